@@ -1,0 +1,17 @@
+#include "platform/FrameLoop.h"
+
+#include "platform/ComponentSystem.h"
+#include "platform/Time.h"
+
+namespace Ostrel::Framework {
+
+void FrameLoop::Frame(float unscaledStep, double realStep) {
+  Time::BeginFrame(unscaledStep, realStep);
+  ComponentSystem::SetInFrame(true);
+  ComponentSystem::RunStarts();
+  ComponentSystem::RunUpdates();
+  ComponentSystem::FlushDestroys();
+  ComponentSystem::SetInFrame(false);
+}
+
+}  // namespace Ostrel::Framework
