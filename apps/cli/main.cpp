@@ -1,12 +1,35 @@
 // korvane-cli: the game's code without a window, for designers, testers and tests.
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/CliCommands.h"
+
+using namespace Ostrel::Game;
+
+namespace {
+void PrintUsage(FILE* out) {
+  std::fprintf(out, "usage: korvane-cli COMMAND [OPTIONS]   (korvane-cli COMMAND --help for details)\n");
+  for (const CliCommand& c : CliCommandTable()) std::fprintf(out, "  %-10s %s\n", c.name, c.summary);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
-    std::printf("usage: korvane-cli COMMAND [OPTIONS]\n");
-    return argc < 2 ? 2 : 0;
+  if (argc < 2) {
+    PrintUsage(stderr);
+    return 2;
   }
-  std::fprintf(stderr, "korvane-cli: unknown command '%s'\nusage: korvane-cli COMMAND [OPTIONS]\n", argv[1]);
+  std::string name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    PrintUsage(stdout);
+    return 0;
+  }
+  for (const CliCommand& c : CliCommandTable()) {
+    if (name != c.name) continue;
+    CliArgs args(std::vector<std::string>(argv + 2, argv + argc));
+    return RunCliCommand(c, args);
+  }
+  std::fprintf(stderr, "korvane-cli: unknown command '%s'\n", name.c_str());
+  PrintUsage(stderr);
   return 2;
 }

@@ -12,7 +12,9 @@ Component::~Component() {
   LifeRegistry::Release(m_LifeId);
 }
 
-const std::string& Component::Name() const { return m_SceneObject->Name(); }
+const std::string& Component::Name() const {
+  return m_SceneObject->Name();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (m_Enabled == enabled) return;

@@ -63,10 +63,16 @@ void ComponentSystem::RunUpdates() {
   s_Holes = 0;
 }
 
-std::size_t ComponentSystem::UpdatingCount() { return s_Updating.size() - s_Holes; }
+std::size_t ComponentSystem::UpdatingCount() {
+  return s_Updating.size() - s_Holes;
+}
 
-void ComponentSystem::QueueDestroy(SceneObject* object) { s_DestroyObjects.push_back(object); }
-void ComponentSystem::QueueDestroy(Component* component) { s_DestroyComponents.push_back(component); }
+void ComponentSystem::QueueDestroy(SceneObject* object) {
+  s_DestroyObjects.push_back(object);
+}
+void ComponentSystem::QueueDestroy(Component* component) {
+  s_DestroyComponents.push_back(component);
+}
 
 void ComponentSystem::FlushDestroys() {
   while (!s_DestroyComponents.empty() || !s_DestroyObjects.empty()) {

@@ -14,8 +14,12 @@ std::string ShortestText(F value) {
 }
 }  // namespace
 
-std::string ToText(float value) { return ShortestText(value); }
-std::string ToText(double value) { return ShortestText(value); }
+std::string ToText(float value) {
+  return ShortestText(value);
+}
+std::string ToText(double value) {
+  return ShortestText(value);
+}
 
 std::string FormatArgs(std::string_view pattern, const std::string* args, std::size_t count) {
   std::string out;

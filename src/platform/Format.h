@@ -11,13 +11,20 @@ namespace Ostrel::Framework {
 
 std::string ToText(float value);  // shortest form that reads back to the same float
 std::string ToText(double value);
-inline std::string ToText(const std::string& value) { return value; }
-inline std::string ToText(std::string_view value) { return std::string(value); }
-inline std::string ToText(const char* value) { return value ? value : ""; }
-inline std::string ToText(bool value) { return value ? "True" : "False"; }
+inline std::string ToText(const std::string& value) {
+  return value;
+}
+inline std::string ToText(std::string_view value) {
+  return std::string(value);
+}
+inline std::string ToText(const char* value) {
+  return value ? value : "";
+}
+inline std::string ToText(bool value) {
+  return value ? "True" : "False";
+}
 template <class T>
-  requires std::is_integral_v<T> && (!std::is_same_v<T, bool>)
-std::string ToText(T value) {
+requires std::is_integral_v<T> &&(!std::is_same_v<T, bool>)std::string ToText(T value) {
   return std::to_string(value);
 }
 

@@ -24,9 +24,15 @@ StderrSink g_StderrSink;
 LogSink* g_Sink = &g_StderrSink;
 }  // namespace
 
-void Log::Info(std::string_view text, std::string_view context) { Write(LogLevel::Info, text, context); }
-void Log::Warning(std::string_view text, std::string_view context) { Write(LogLevel::Warning, text, context); }
-void Log::Error(std::string_view text, std::string_view context) { Write(LogLevel::Error, text, context); }
+void Log::Info(std::string_view text, std::string_view context) {
+  Write(LogLevel::Info, text, context);
+}
+void Log::Warning(std::string_view text, std::string_view context) {
+  Write(LogLevel::Warning, text, context);
+}
+void Log::Error(std::string_view text, std::string_view context) {
+  Write(LogLevel::Error, text, context);
+}
 void Log::Write(LogLevel level, std::string_view text, std::string_view context) {
   g_Sink->Write(level, text, context);
 }
@@ -37,10 +43,14 @@ LogSink* Log::SetSink(LogSink* sink) {
   return previous == &g_StderrSink ? nullptr : previous;
 }
 
-void Log::SetStderrLevel(LogLevel level) { g_StderrLevel = level; }
+void Log::SetStderrLevel(LogLevel level) {
+  g_StderrLevel = level;
+}
 
 RecordingLogSink::RecordingLogSink() : m_Previous(Log::SetSink(this)) {}
-RecordingLogSink::~RecordingLogSink() { Log::SetSink(m_Previous); }
+RecordingLogSink::~RecordingLogSink() {
+  Log::SetSink(m_Previous);
+}
 
 void RecordingLogSink::Write(LogLevel level, std::string_view text, std::string_view context) {
   m_Lines.push_back({level, std::string(text), std::string(context)});

@@ -14,9 +14,9 @@
 // lookup needs no dynamic_cast and multiple inheritance is safe. Interfaces do not derive from Object;
 // an interface that extends others declares them with OSTREL_INTERFACE_KEYS.
 
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
-#include <type_traits>
 
 namespace Ostrel::Framework {
 
@@ -45,7 +45,8 @@ template <class T>
 concept DeclaresOwnKeys = requires {
   typename T::OstrelSelf;
   typename T::OstrelBases;
-} && std::is_same_v<typename T::OstrelSelf, T>;
+}
+&&std::is_same_v<typename T::OstrelSelf, T>;
 
 template <class Self, class T>
 void EmitWithBases(Self* self, KeySink& sink);
@@ -82,13 +83,13 @@ class Object {
 }  // namespace Ostrel::Framework
 
 // Put at the top of a class body; leaves the access at public.
-#define OSTREL_KEYS(Self, ...)                                                                  \
- public:                                                                                        \
-  using OstrelSelf = Self;                                                                      \
-  using OstrelBases = ::Ostrel::Framework::TypeList<__VA_ARGS__>;                               \
-  void VisitKeys(::Ostrel::Framework::KeySink& sink, bool includeSelf) override {               \
-    if (includeSelf) sink.Add(::Ostrel::Framework::KeyOf<Self>(), static_cast<void*>(this));    \
-    ::Ostrel::Framework::Detail::EmitBases<Self>(this, sink, OstrelBases{});                    \
+#define OSTREL_KEYS(Self, ...)                                                               \
+ public:                                                                                     \
+  using OstrelSelf = Self;                                                                   \
+  using OstrelBases = ::Ostrel::Framework::TypeList<__VA_ARGS__>;                            \
+  void VisitKeys(::Ostrel::Framework::KeySink& sink, bool includeSelf) override {            \
+    if (includeSelf) sink.Add(::Ostrel::Framework::KeyOf<Self>(), static_cast<void*>(this)); \
+    ::Ostrel::Framework::Detail::EmitBases<Self>(this, sink, OstrelBases{});                 \
   }
 
 // For an interface that extends other interfaces: lists them so objects are found under them too.

@@ -37,8 +37,8 @@ class ObjectRef {
   ObjectRef(std::nullptr_t) {}  // NOLINT: reads like a null pointer
   ObjectRef(T* object) : m_Object(object), m_Id(object ? object->GetLifeId() : LifeId{}) {}  // NOLINT
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  ObjectRef(const ObjectRef<U>& other) : ObjectRef(other.Get()) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> ObjectRef(const ObjectRef<U>& other)
+      : ObjectRef(other.Get()) {}  // NOLINT
 
   // The object, or nullptr when it was never set or has been destroyed.
   T* Get() const { return LifeRegistry::IsAlive(m_Id) ? m_Object : nullptr; }

@@ -47,7 +47,9 @@ Scene* SceneManager::ActiveScene() {
   return g_Active;
 }
 
-void SceneManager::SetActiveScene(Scene* scene) { g_Active = scene; }
+void SceneManager::SetActiveScene(Scene* scene) {
+  g_Active = scene;
+}
 
 Scene* SceneManager::FindScene(const std::string& name) {
   for (auto& s : g_Scenes)
@@ -55,7 +57,9 @@ Scene* SceneManager::FindScene(const std::string& name) {
   return nullptr;
 }
 
-const std::vector<std::unique_ptr<Scene>>& SceneManager::LoadedScenes() { return g_Scenes; }
+const std::vector<std::unique_ptr<Scene>>& SceneManager::LoadedScenes() {
+  return g_Scenes;
+}
 
 Scene* SceneManager::PersistentScene() {
   if (!g_Persistent) g_Persistent = std::make_unique<Scene>("DontDestroyOnLoad");

@@ -188,7 +188,9 @@ void SceneObject::SetPosition(Vector3 world) {
   m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
 }
 
-float SceneObject::Rotation() const { return m_LocalRotation + (m_Parent ? m_Parent->Rotation() : 0.f); }
+float SceneObject::Rotation() const {
+  return m_LocalRotation + (m_Parent ? m_Parent->Rotation() : 0.f);
+}
 
 void SceneObject::SetRotation(float degrees) {
   m_LocalRotation = degrees - (m_Parent ? m_Parent->Rotation() : 0.f);

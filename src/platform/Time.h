@@ -6,11 +6,11 @@ namespace Ostrel::Framework {
 
 class Time {
  public:
-  static float DeltaTime() { return s_DeltaTime; }                   // scaled frame time
-  static float UnscaledDeltaTime() { return s_UnscaledDeltaTime; }   // frame time ignoring the scale
-  static double TimeSinceStart() { return s_Time; }                  // scaled, sum of DeltaTime
-  static double UnscaledTime() { return s_UnscaledTime; }            // sum of UnscaledDeltaTime
-  static double RealtimeSinceStartup() { return s_RealTime; }        // real seconds (headless: = unscaled)
+  static float DeltaTime() { return s_DeltaTime; }                  // scaled frame time
+  static float UnscaledDeltaTime() { return s_UnscaledDeltaTime; }  // frame time ignoring the scale
+  static double TimeSinceStart() { return s_Time; }                 // scaled, sum of DeltaTime
+  static double UnscaledTime() { return s_UnscaledTime; }           // sum of UnscaledDeltaTime
+  static double RealtimeSinceStartup() { return s_RealTime; }       // real seconds (headless: = unscaled)
   static double TimeSinceLevelLoad() { return s_Time - s_LevelLoadTime; }
   static float TimeScale() { return s_TimeScale; }
   static void SetTimeScale(float scale) { s_TimeScale = scale < 0 ? 0 : scale; }
