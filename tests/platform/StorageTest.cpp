@@ -1,0 +1,99 @@
+#include "platform/Storage.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "TempDataFolder.h"
+#include "platform/DataFolder.h"
+
+using namespace Ostrel::Framework;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadRaw(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(DataFolderTest, SetterBeatsEnvironmentWhichBeatsXdg) {
+  ::setenv("XDG_DATA_HOME", "/xdg/data", 1);
+  ::unsetenv("KORVANE_DATA_DIR");
+  DataFolder::SetPath({});
+  EXPECT_EQ(DataFolder::Path(), fs::path("/xdg/data/korvane"));
+  ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+  ::setenv("HOME", "/home/player", 1);
+  EXPECT_EQ(DataFolder::Path(), fs::path("/home/player/.local/share/korvane"));
+  ::setenv("KORVANE_DATA_DIR", "/from/env", 1);
+  EXPECT_EQ(DataFolder::Path(), fs::path("/from/env"));
+
+  const char* args[] = {"korvane", "--frames", "3", "--data-dir", "/from/flag", "--x"};
+  std::vector<char*> argv;
+  for (const char* a : args) argv.push_back(const_cast<char*>(a));
+  argv.push_back(nullptr);
+  int argc = int(argv.size()) - 1;
+  EXPECT_TRUE(DataFolder::ApplyCommandLine(argc, argv.data()));
+  EXPECT_EQ(DataFolder::Path(), fs::path("/from/flag"));
+  ASSERT_EQ(argc, 4);
+  EXPECT_STREQ(argv[3], "--x");
+  EXPECT_EQ(argv[4], nullptr);
+  DataFolder::SetPath({});
+  ::unsetenv("KORVANE_DATA_DIR");
+}
+
+TEST(StorageTest, KeysThatEscapeTheDataFolderAreRefused) {
+  TempDataFolder folder;
+  fs::path outside = folder.Path().parent_path() / (folder.Path().filename().string() + "-outside");
+  fs::create_directories(outside);
+  fs::create_symlink(outside, folder.Path() / "link-out");
+  fs::create_directories(folder.Path() / "inner");
+  fs::create_symlink(folder.Path() / "inner", folder.Path() / "link-in");
+
+  for (const char* key : {"../x.dat", "a/../../x", "/etc/passwd", "..", "link-out/x.dat", "link-out"}) {
+    EXPECT_THROW(Storage::Resolve(key), StorageError) << key;
+    EXPECT_THROW(Storage::WriteText(key, "x"), StorageError) << key;
+    EXPECT_THROW(Storage::ReadText(key), StorageError) << key;
+  }
+  EXPECT_THROW(Storage::DeleteFolder("link-out"), StorageError);
+  EXPECT_THROW(Storage::DeleteFolder(""), StorageError);
+  EXPECT_TRUE(fs::exists(outside));
+
+  // Links that stay inside, and names that merely contain dots, are fine.
+  Storage::WriteText("link-in/a..b.txt", "inside");
+  EXPECT_EQ(ReadRaw(folder.Path() / "inner" / "a..b.txt"), "inside");
+  fs::remove_all(outside);
+}
+
+TEST(StorageTest, FilesAndFoldersInsideTheDataFolder) {
+  TempDataFolder folder;
+  EXPECT_FALSE(Storage::ReadText("none.txt").has_value());
+  EXPECT_FALSE(Storage::FolderExists("a"));
+  Storage::CreateFolder("a/b/c");
+  EXPECT_TRUE(Storage::FolderExists("a/b"));
+  const std::string text = "Ünïcode \xF0\x9F\x98\x80 and a NUL \0 inside";
+  Storage::WriteText("a/b/file.txt", std::string(text.data(), text.size()));
+  Storage::WriteText("a/b/file.txt", text);  // replaces, never appends
+  EXPECT_EQ(Storage::ReadText("a/b/file.txt"), text);
+  EXPECT_EQ(ReadRaw(folder.Path() / "a/b/file.txt"), text);  // raw UTF-8 bytes, no byte-order mark
+  EXPECT_EQ(Storage::ListFolder("a/b"), (std::vector<std::string>{"c", "file.txt"}));  // no temporary left
+
+  std::string aside = Storage::MoveAside("a/b/file.txt");
+  std::string second;
+  Storage::WriteText("a/b/file.txt", "again");
+  second = Storage::MoveAside("a/b/file.txt");
+  EXPECT_NE(aside, second);
+  EXPECT_EQ(Storage::ReadText(aside), text);
+  EXPECT_EQ(Storage::ReadText(second), "again");
+  EXPECT_FALSE(Storage::FileExists("a/b/file.txt"));
+
+  EXPECT_TRUE(Storage::DeleteFile(aside));
+  EXPECT_FALSE(Storage::DeleteFile(aside));
+  EXPECT_TRUE(Storage::DeleteFolder("a"));
+  EXPECT_FALSE(Storage::FolderExists("a"));
+  EXPECT_TRUE(fs::is_directory(folder.Path()));
+  EXPECT_THROW(Storage::WriteText("missing-folder/x.txt", "x"), StorageError);
+}
+
+}  // namespace
