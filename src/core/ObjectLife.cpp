@@ -1,0 +1,20 @@
+#include "core/ObjectLife.h"
+
+#include "platform/Component.h"
+#include "platform/SceneObject.h"
+
+namespace Ostrel::Framework {
+
+ObjectLife ObjectLife::Of(const Object* object) {
+  ObjectLife life;
+  if (auto* component = dynamic_cast<const Component*>(object)) {
+    life.m_Id = component->GetLifeId();
+    life.m_Tracked = true;
+  } else if (auto* sceneObject = dynamic_cast<const SceneObject*>(object)) {
+    life.m_Id = sceneObject->GetLifeId();
+    life.m_Tracked = true;
+  }
+  return life;
+}
+
+}  // namespace Ostrel::Framework
