@@ -1,10 +1,14 @@
 #include "cli/CliCommands.h"
 
+#include "cli/RandomCommand.h"
+
 namespace Ostrel::Game {
 
 // Each command adds its entry here (declared next to its implementation file).
 const std::vector<CliCommand>& CliCommandTable() {
-  static const std::vector<CliCommand> table = {};
+  static const std::vector<CliCommand> table = {
+      RANDOM_COMMAND,
+  };
   return table;
 }
 

@@ -1,0 +1,63 @@
+#pragma once
+// Ranges, weighted choice and interpolation. Every draw comes from the given seeded generator or,
+// without one, from the platform's unseeded source.
+
+#include <cstddef>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "levels/SeedRandom.h"
+#include "platform/Math.h"
+
+namespace Ostrel::Game {
+
+class Extensions {
+ public:
+  class IWeightRandomItem {
+   public:
+    virtual ~IWeightRandomItem() = default;
+    virtual int Weight() const = 0;
+  };
+
+  // [x, y], both ends included.
+  static float RandomBetween(std::pair<float, float> fromTo, SeedRandom* seedRnd = nullptr);
+  static float RandomBetween(Framework::Vector2 fromTo, SeedRandom* seedRnd = nullptr) {
+    return RandomBetween(std::pair<float, float>{fromTo.x, fromTo.y}, seedRnd);
+  }
+  static int RandomBetween(std::pair<int, int> fromTo, SeedRandom* seedRnd = nullptr);
+
+  // A pointer item (GrowNode*): the chosen item, or null for an empty list.
+  template <class T>
+  requires std::is_pointer_v<T>
+  static T GetWeightRandom(const std::vector<T>& items, SeedRandom* seedRnd = nullptr) {
+    int i = WeightRandomIndex(
+        items.size(), [&](std::size_t k) { return items[k]->Weight(); }, seedRnd);
+    return i < 0 ? nullptr : items[static_cast<std::size_t>(i)];
+  }
+  // A value item (NodeTemplateWeight): the chosen item in place, or null for an empty list.
+  template <class T>
+  requires(!std::is_pointer_v<T>) static const T* GetWeightRandom(const std::vector<T>& items,
+                                                                  SeedRandom* seedRnd = nullptr) {
+    int i = WeightRandomIndex(
+        items.size(), [&](std::size_t k) { return items[k].Weight(); }, seedRnd);
+    return i < 0 ? nullptr : &items[static_cast<std::size_t>(i)];
+  }
+
+  // From x to y; the parameter is clamped to [0, 1] in any case (clamp01 only clamps it first).
+  static float Lerp(std::pair<float, float> fromTo, float delta, bool clamp01 = true);
+  static float Lerp(Framework::Vector2 fromTo, float delta, bool clamp01 = true) {
+    return Lerp(std::pair<float, float>{fromTo.x, fromTo.y}, delta, clamp01);
+  }
+
+  // The weighted choice over `count` items whose weights `weightOf` reads; -1 when none results.
+  template <class F>
+  static int WeightRandomIndex(std::size_t count, F&& weightOf, SeedRandom* seedRnd) {
+    std::vector<int> weights(count);
+    for (std::size_t k = 0; k < count; ++k) weights[k] = weightOf(k);
+    return WeightRandomIndex(weights, seedRnd);
+  }
+  static int WeightRandomIndex(const std::vector<int>& weights, SeedRandom* seedRnd);
+};
+
+}  // namespace Ostrel::Game
