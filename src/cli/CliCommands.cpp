@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/HashCommand.h"
 #include "cli/RandomCommand.h"
 
 namespace Ostrel::Game {
@@ -7,6 +8,7 @@ namespace Ostrel::Game {
 // Each command adds its entry here (declared next to its implementation file).
 const std::vector<CliCommand>& CliCommandTable() {
   static const std::vector<CliCommand> table = {
+      HASH_COMMAND,
       RANDOM_COMMAND,
   };
   return table;
