@@ -1,0 +1,20 @@
+#include "platform/ui/Selectable.h"
+
+#include "platform/SceneObject.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace Ostrel::Framework {
+
+bool Selectable::IsInteractable() const {
+  return Interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(&GetSceneObject());
+}
+
+void Selectable::OnPointerDown(const PointerEventData&) {
+  m_Pressed = true;
+}
+
+void Selectable::OnPointerUp(const PointerEventData&, bool) {
+  m_Pressed = false;
+}
+
+}  // namespace Ostrel::Framework
