@@ -1,0 +1,75 @@
+#include "game/SettingsManager.h"
+
+#include "audio/AudioSystemSettings.h"
+#include "levels/LevelSettings.h"
+#include "settings/AIDifficultySettings.h"
+#include "settings/AdsSettings.h"
+#include "settings/AppsFlyerSettings.h"
+#include "settings/GeneralSettings.h"
+#include "settings/NotificationsSettings.h"
+#include "settings/ScreenSettings.h"
+
+namespace Ostrel::Game {
+
+using Framework::ObjectRef;
+
+namespace {
+// Handles, so the accessors read null once the store is unloaded instead of dangling.
+struct Children {
+  ObjectRef<Game::GeneralSettings> General;
+  ObjectRef<Game::ScreenSettings> Screens;
+  ObjectRef<Game::AppsFlyerSettings> AppsFlyer;
+  ObjectRef<AudioSystemSettings> Audio;
+  ObjectRef<Game::NotificationsSettings> Notifications;
+  ObjectRef<Game::LevelSettings> Levels;
+  ObjectRef<AIDifficultySettings> Difficulty;
+  ObjectRef<Game::AdsSettings> Ads;
+};
+Children& Loaded() {
+  static Children children;
+  return children;
+}
+}  // namespace
+
+void SettingsManager::OnInitialize() {
+  Children& c = Loaded();
+  c.General = ConstructSettings<Game::GeneralSettings>("GeneralSettings", true);
+  c.Screens = ConstructSettings<Game::ScreenSettings>("ScreenSettings", true);
+  c.AppsFlyer = ConstructSettings<Game::AppsFlyerSettings>("AppsFlyerSettings", true);
+  c.Audio = ConstructSettings<AudioSystemSettings>("Music", true);
+  c.Notifications = ConstructSettings<Game::NotificationsSettings>("Notifications", true);
+  c.Levels = ConstructSettings<Game::LevelSettings>("LevelSettings", true);
+  c.Difficulty = ConstructSettings<AIDifficultySettings>("AIDifficultySettings", true);
+  c.Ads = ConstructSettings<Game::AdsSettings>("Ads", true);
+}
+
+GeneralSettings* SettingsManager::GeneralSettings() {
+  return Loaded().General.Get();
+}
+ScreenSettings* SettingsManager::ScreenSettings() {
+  return Loaded().Screens.Get();
+}
+AppsFlyerSettings* SettingsManager::AppsFlyerSettings() {
+  return Loaded().AppsFlyer.Get();
+}
+AudioSystemSettings* SettingsManager::AudioSettings() {
+  return Loaded().Audio.Get();
+}
+NotificationsSettings* SettingsManager::NotificationsSettings() {
+  return Loaded().Notifications.Get();
+}
+LevelSettings* SettingsManager::LevelSettings() {
+  return Loaded().Levels.Get();
+}
+AIDifficultySettings* SettingsManager::DifficultySettings() {
+  return Loaded().Difficulty.Get();
+}
+AdsSettings* SettingsManager::AdsSettings() {
+  return Loaded().Ads.Get();
+}
+
+void SettingsManager::RegisterStoreType() {
+  Framework::SettingsManagerBase::RegisterStoreType(Framework::SettingsTypeOf<SettingsManager>());
+}
+
+}  // namespace Ostrel::Game

@@ -1,0 +1,39 @@
+#pragma once
+// The game's settings store: the root of the settings tree, with one class-wide accessor per child
+// so any code reads, say, SettingsManager::GeneralSettings()->GameSpeedModifier without a lookup.
+// The accessors are valid once the bootstrap has loaded the store.
+
+#include "platform/ObjectRef.h"
+#include "settings/SettingsManagerBase.h"
+
+namespace Ostrel::Game {
+
+class GeneralSettings;
+class ScreenSettings;
+class AppsFlyerSettings;
+class AudioSystemSettings;
+class NotificationsSettings;
+class LevelSettings;
+class AIDifficultySettings;
+class AdsSettings;
+
+class SettingsManager final : public Framework::SettingsManagerBase {
+  OSTREL_SETTINGS(SettingsManager, Framework::SettingsManagerBase)
+
+  static Game::GeneralSettings* GeneralSettings();
+  static Game::ScreenSettings* ScreenSettings();
+  static Game::AppsFlyerSettings* AppsFlyerSettings();
+  static AudioSystemSettings* AudioSettings();
+  static Game::NotificationsSettings* NotificationsSettings();
+  static Game::LevelSettings* LevelSettings();
+  static AIDifficultySettings* DifficultySettings();
+  static Game::AdsSettings* AdsSettings();
+
+  // Makes this the store type the settings store creates when its root document is missing.
+  static void RegisterStoreType();
+
+ protected:
+  void OnInitialize() override;
+};
+
+}  // namespace Ostrel::Game
