@@ -1,6 +1,7 @@
 #include "platform/FrameLoop.h"
 
 #include "platform/ComponentSystem.h"
+#include "platform/TaskScheduler.h"
 #include "platform/Time.h"
 
 namespace Ostrel::Framework {
@@ -10,6 +11,8 @@ void FrameLoop::Frame(float unscaledStep, double realStep) {
   ComponentSystem::SetInFrame(true);
   ComponentSystem::RunStarts();
   ComponentSystem::RunUpdates();
+  TaskScheduler::ResumeDue();
+  TaskScheduler::RunEndOfFrame();
   ComponentSystem::FlushDestroys();
   ComponentSystem::SetInFrame(false);
 }
