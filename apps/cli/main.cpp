@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/CliCommands.h"
+#include "platform/AssetDatabase.h"
 
 using namespace Ostrel::Game;
 
@@ -15,6 +16,10 @@ void PrintUsage(FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!Ostrel::Framework::AssetDatabase::ApplyCommandLine(argc, argv)) {
+    std::fprintf(stderr, "korvane-cli: --assets needs a folder\n");
+    return 2;
+  }
   if (argc < 2) {
     PrintUsage(stderr);
     return 2;
