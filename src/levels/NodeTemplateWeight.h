@@ -1,5 +1,5 @@
 #pragma once
-// A node template and how often the generator picks it.
+// A node template of a generator setup with its weight in the weighted choice.
 
 #include <string>
 
@@ -7,11 +7,16 @@
 
 namespace Ostrel::Game {
 
-struct NodeTemplateWeight final : public Extensions::IWeightRandomItem {
-  std::string Template;  // asset path of the node template
+class NodeTemplateWeight : public Extensions::IWeightRandomItem {
+ public:
+  // The node template, by its asset name.
+  std::string Template;
   int NodeWeight = 0;
 
+  NodeTemplateWeight() = default;
+  NodeTemplateWeight(std::string templ, int weight) : Template(std::move(templ)), NodeWeight(weight) {}
   int Weight() const override { return NodeWeight; }
+
   template <class V>
   void VisitFields(V& v) {
     v("Template", Template);
