@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/Wait.h"
 
 namespace Ostrel::Framework {
 
@@ -72,9 +73,24 @@ std::optional<std::string> ReadFile(const fs::path& file) {
 }  // namespace
 
 void AssetLoadState::Release() {
+  Released = true;
   if (!HoldsReference) return;
   HoldsReference = false;
   AssetDatabase::ReleaseReference(Key);
+}
+
+Task<> AssetLoadState::Completion() {
+  if (Status != AssetStatus::Running) return Task<>::Completed();
+  Waiters.push_back(std::make_unique<TaskSource<>>());
+  return Waiters.back()->GetTask();
+}
+
+void AssetLoadState::Finish(AssetStatus status) {
+  Status = status;
+  // Taken out first: a resumed waiter may start another wait on this load.
+  auto waiters = std::move(Waiters);
+  Waiters.clear();
+  for (auto& waiter : waiters) waiter->SetResult();
 }
 
 fs::path AssetDatabase::DefaultRoot() {
@@ -236,6 +252,36 @@ Object* AssetDatabase::Acquire(std::string_view path, const Making& making, bool
   }
 }
 
+namespace {
+
+Task<> LoadLater(std::shared_ptr<AssetLoadState> state, std::string path, AssetDatabase::Making making,
+                 bool (*isT)(Object*)) {
+  co_await Wait::NextFrame();
+  if (state->Released) {
+    state->Error = state->Key + ": released before it loaded";
+    state->Finish(AssetStatus::Failed);
+    co_return;
+  }
+  std::string error;
+  Object* object = AssetDatabase::AcquireForLoad(path, making, error);
+  if (!object) {
+    state->Error = error;
+    state->Finish(AssetStatus::Failed);
+    co_return;
+  }
+  state->HoldsReference = true;
+  if (!isT(object)) {
+    state->Release();
+    state->Error = state->Key + ": not an asset of the expected type";
+    state->Finish(AssetStatus::Failed);
+    co_return;
+  }
+  state->Asset = AssetDatabase::SharedAsset(state->Key);
+  state->Finish(AssetStatus::Succeeded);
+}
+
+}  // namespace
+
 std::shared_ptr<AssetLoadState> AssetDatabase::StartAsync(std::string_view path, const Making& making,
                                                           bool (*isT)(Object*)) {
   auto state = std::make_shared<AssetLoadState>();
@@ -244,23 +290,17 @@ std::shared_ptr<AssetLoadState> AssetDatabase::StartAsync(std::string_view path,
   } catch (const AssetError&) {
     state->Key = std::string(path);
   }
-  std::string error;
-  Object* object = Acquire(path, making, true, error);
-  if (!object) {
-    state->Status = AssetStatus::Failed;
-    state->Error = error;
-    return state;
-  }
-  state->HoldsReference = true;
-  if (!isT(object)) {
-    state->Release();
-    state->Status = AssetStatus::Failed;
-    state->Error = state->Key + ": not an asset of the expected type";
-    return state;
-  }
-  state->Asset = S().entries.find(state->Key)->second.object;
-  state->Status = AssetStatus::Succeeded;
+  LoadLater(state, std::string(path), making, isT).Forget();
   return state;
+}
+
+Object* AssetDatabase::AcquireForLoad(std::string_view path, const Making& making, std::string& error) {
+  return Acquire(path, making, true, error);
+}
+
+std::shared_ptr<Object> AssetDatabase::SharedAsset(const std::string& key) {
+  auto found = S().entries.find(key);
+  return found == S().entries.end() ? nullptr : found->second.object;
 }
 
 void AssetDatabase::ReleaseReference(const std::string& key) {

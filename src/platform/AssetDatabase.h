@@ -92,8 +92,8 @@ class AssetDatabase {
       if (T* t = Load<T>(path)) out.push_back(t);
     return out;
   }
-  // Starts loading `path` as T; the operation reports running, then succeeded or failed, and holds
-  // one reference to the asset until it is released.
+  // Starts loading `path` as T; the operation reports running until the task step of the next
+  // frame, then succeeded or failed, and holds one reference to the asset until it is released.
   template <class T>
   static AssetLoad<T> LoadAsync(std::string_view path) {
     return AssetLoad<T>(
@@ -154,6 +154,11 @@ class AssetDatabase {
   static void AddKind(TypeKey key, std::vector<std::string> extensions, KindLoader load);
   friend struct AssetLoadState;
   static void ReleaseReference(const std::string& key);
+
+ public:
+  // For the asynchronous loader: one counted reference, and the owner of a cached asset.
+  static Object* AcquireForLoad(std::string_view path, const Making& making, std::string& error);
+  static std::shared_ptr<Object> SharedAsset(const std::string& key);
 };
 
 }  // namespace Ostrel::Framework

@@ -3,8 +3,11 @@
 
 #include "TempAssets.h"
 #include "platform/AssetDatabase.h"
+#include "platform/FrameLoop.h"
 #include "platform/Log.h"
 #include "platform/RecordRegistry.h"
+#include "platform/Task.h"
+#include "platform/Time.h"
 
 using namespace Ostrel::Framework;
 
@@ -156,14 +159,29 @@ TEST(AssetDatabaseTest, BadDocumentsAreLoggedWithFileLineAndReason) {
   EXPECT_THROW(AssetDatabase::ReadRecord("Levels/Missing", range), AssetError);
 }
 
-TEST(AssetDatabaseTest, AsyncLoadsHoldAReferenceUntilReleased) {
+Task<> AwaitLoad(AssetLoad<SpeedSettings> load, SpeedSettings*& out, long& frame) {
+  out = co_await load.ToTask();
+  frame = Time::FrameCount();
+}
+
+TEST(AssetDatabaseTest, AsyncLoadsRunIntoTheNextFrameAndHoldAReferenceUntilReleased) {
   TempAssets assets;
+  Time::Reset();
   assets.Write("A.json", R"({"Steps": 1})");
   auto first = AssetDatabase::LoadAsync<SpeedSettings>("A");
   auto second = AssetDatabase::LoadAsync<SpeedSettings>("A");
+  SpeedSettings* awaited = nullptr;
+  long resumedIn = -1;
+  AwaitLoad(first, awaited, resumedIn).Forget();
+  EXPECT_EQ(first.Status(), AssetStatus::Running);
+  EXPECT_EQ(first.Result(), nullptr);
+  FrameLoop::Frame(0.02f);
   ASSERT_EQ(first.Status(), AssetStatus::Succeeded);
   ASSERT_NE(first.Result(), nullptr);
+  EXPECT_EQ(first.Result()->Steps, 1);
   EXPECT_EQ(first.Result(), second.Result());
+  EXPECT_EQ(awaited, first.Result());
+  EXPECT_EQ(resumedIn, 1);
   ObjectRef<SpeedSettings> ref(first.Result());
 
   first.Release();
@@ -174,19 +192,32 @@ TEST(AssetDatabaseTest, AsyncLoadsHoldAReferenceUntilReleased) {
   EXPECT_FALSE(ref);
   EXPECT_FALSE(AssetDatabase::IsLoaded("A"));
 
+  // Released while running: the load ends without keeping the asset.
+  auto dropped = AssetDatabase::LoadAsync<SpeedSettings>("A");
+  dropped.Release();
+  FrameLoop::Frame(0.02f);
+  EXPECT_EQ(dropped.Status(), AssetStatus::Failed);
+  EXPECT_FALSE(AssetDatabase::IsLoaded("A"));
+
   // A synchronous load keeps the asset after the asynchronous references are gone.
   auto held = AssetDatabase::LoadAsync<SpeedSettings>("A");
+  FrameLoop::Frame(0.02f);
   auto* kept = AssetDatabase::Load<SpeedSettings>("A");
   held.Release();
   EXPECT_TRUE(AssetDatabase::IsLoaded("A"));
   EXPECT_EQ(AssetDatabase::Load<SpeedSettings>("A"), kept);
 
   auto missing = AssetDatabase::LoadAsync<SpeedSettings>("Nothing");
+  auto wrongType = AssetDatabase::LoadAsync<FastSettings>("A");
+  SpeedSettings* none = kept;
+  AwaitLoad(missing, none, resumedIn).Forget();
+  FrameLoop::Frame(0.02f);
   EXPECT_EQ(missing.Status(), AssetStatus::Failed);
   EXPECT_EQ(missing.Error(), "Nothing.json: not found");
-  auto wrongType = AssetDatabase::LoadAsync<FastSettings>("A");
+  EXPECT_EQ(none, nullptr);
   EXPECT_EQ(wrongType.Status(), AssetStatus::Failed);
   EXPECT_EQ(wrongType.Result(), nullptr);
+  EXPECT_TRUE(AssetDatabase::IsLoaded("A"));
 }
 
 TEST(AssetDatabaseTest, BuiltAssetsAndOtherKindsLoadThroughTheSamePaths) {
