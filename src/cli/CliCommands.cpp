@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "cli/HashCommand.h"
+#include "cli/LevelCommand.h"
 #include "cli/RandomCommand.h"
 
 namespace Ostrel::Game {
@@ -10,6 +11,7 @@ const std::vector<CliCommand>& CliCommandTable() {
   static const std::vector<CliCommand> table = {
       HASH_COMMAND,
       RANDOM_COMMAND,
+      LEVEL_COMMAND,
   };
   return table;
 }

@@ -4,7 +4,6 @@
 #include <limits>
 #include <stdexcept>
 
-#include "levels/ListExtensions.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -23,36 +22,19 @@ int Extensions::RandomBetween(std::pair<int, int> fromTo, SeedRandom* seedRnd) {
   return Framework::Random::Range(fromTo.first, fromTo.second + 1);
 }
 
-int Extensions::WeightRandomIndex(const std::vector<int>& weights, SeedRandom* seedRnd) {
-  std::vector<int> indices(weights.size());
-  for (std::size_t k = 0; k < weights.size(); ++k) indices[k] = static_cast<int>(k);
-  long long total = 0;
-  for (int w : weights) {
-    if (w < 0) {
-      Framework::Log::Info("There is an item in weighted random list, that has weight < 0!");
-      indices.erase(std::remove_if(indices.begin(), indices.end(),
-                                   [&](int k) { return weights[static_cast<std::size_t>(k)] < 0; }),
-                    indices.end());
-      total = 0;
-      for (int k : indices) total += weights[static_cast<std::size_t>(k)];
-      break;
-    }
-    total += w;
-  }
-  if (total > std::numeric_limits<int>::max())
-    throw std::overflow_error("GetWeightRandom: the weights add up to more than 2147483647");
-  if (total != 0) {
-    int total32 = static_cast<int>(total);
-    int r = seedRnd ? seedRnd->Range(0, total32) : Framework::Random::Range(0, total32);
-    for (int k : indices) {
-      r -= weights[static_cast<std::size_t>(k)];
-      if (r < 0) return k;
-    }
-    return -1;  // Not reached: r starts below the total
-  }
+void Extensions::LogNegativeWeight() {
+  Framework::Log::Info("There is an item in weighted random list, that has weight < 0!");
+}
+
+void Extensions::LogAllZero() {
   Framework::Log::Info("Picking random from all items with weight 0.");
-  if (indices.empty()) return -1;
-  return ListExtensions::SelectRandom(indices, seedRnd);
+}
+
+int Extensions::DrawBelow(long long bound, SeedRandom* seedRnd) {
+  if (bound > std::numeric_limits<int>::max())
+    throw std::overflow_error("GetWeightRandom: the weights add up to more than 2147483647");
+  int top = static_cast<int>(bound);
+  return seedRnd ? seedRnd->Range(0, top) : Framework::Random::Range(0, top);
 }
 
 float Extensions::Lerp(std::pair<float, float> fromTo, float delta, bool clamp01) {

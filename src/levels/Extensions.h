@@ -2,6 +2,7 @@
 // Ranges, weighted choice and interpolation. Every draw comes from the given seeded generator or,
 // without one, from the platform's unseeded source.
 
+#include <algorithm>
 #include <cstddef>
 #include <type_traits>
 #include <utility>
@@ -53,11 +54,47 @@ class Extensions {
   // The weighted choice over `count` items whose weights `weightOf` reads; -1 when none results.
   template <class F>
   static int WeightRandomIndex(std::size_t count, F&& weightOf, SeedRandom* seedRnd) {
-    std::vector<int> weights(count);
-    for (std::size_t k = 0; k < count; ++k) weights[k] = weightOf(k);
-    return WeightRandomIndex(weights, seedRnd);
+    long long total = 0;
+    bool skipNegative = false;
+    for (std::size_t k = 0; k < count; ++k) {
+      int w = weightOf(k);
+      if (w < 0) {
+        LogNegativeWeight();
+        skipNegative = true;
+        total = 0;
+        for (std::size_t m = 0; m < count; ++m) total += std::max(weightOf(m), 0);
+        break;
+      }
+      total += w;
+    }
+    if (total != 0) {
+      int r = DrawBelow(total, seedRnd);
+      for (std::size_t k = 0; k < count; ++k) {
+        int w = weightOf(k);
+        if (skipNegative && w < 0) continue;
+        r -= w;
+        if (r < 0) return static_cast<int>(k);
+      }
+      return -1;  // Not reached: r starts below the total
+    }
+    LogAllZero();
+    // Every item left has weight 0: one plain pick among them.
+    int left = 0;
+    for (std::size_t k = 0; k < count; ++k) left += !(skipNegative && weightOf(k) < 0);
+    if (left == 0) return -1;
+    int pick = DrawBelow(left, seedRnd);
+    for (std::size_t k = 0; k < count; ++k) {
+      if (skipNegative && weightOf(k) < 0) continue;
+      if (pick-- == 0) return static_cast<int>(k);
+    }
+    return -1;
   }
-  static int WeightRandomIndex(const std::vector<int>& weights, SeedRandom* seedRnd);
+
+ private:
+  static void LogNegativeWeight();
+  static void LogAllZero();
+  // One draw in [0, bound): seeded when a generator is given, else from the platform.
+  static int DrawBelow(long long bound, SeedRandom* seedRnd);
 };
 
 }  // namespace Ostrel::Game

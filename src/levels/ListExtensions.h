@@ -11,17 +11,18 @@ namespace Ostrel::Game {
 
 class ListExtensions {
  public:
-  // An empty list gives the empty value (no draw); otherwise one draw in [0, count).
-  template <class T>
-  static T RandomFromList(const std::vector<T>& array, IRandom* random = nullptr) {
-    if (array.empty()) return T{};
+  // An empty list gives the empty value (no draw); otherwise one draw in [0, count). Any list with
+  // size() and an index works.
+  template <class List>
+  static typename List::value_type RandomFromList(const List& array, IRandom* random = nullptr) {
+    if (array.empty()) return typename List::value_type{};
     int count = static_cast<int>(array.size());
     int index = random ? random->Range(0, count) : Framework::Random::Range(0, count);
     return array[static_cast<std::size_t>(index)];
   }
 
-  template <class T>
-  static T SelectRandom(const std::vector<T>& coll, IRandom* random = nullptr) {
+  template <class List>
+  static typename List::value_type SelectRandom(const List& coll, IRandom* random = nullptr) {
     return RandomFromList(coll, random);
   }
 

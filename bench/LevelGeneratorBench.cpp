@@ -1,0 +1,43 @@
+#include <benchmark/benchmark.h>
+
+#include "levels/LevelGenerator.h"
+#include "platform/Log.h"
+
+using namespace Ostrel::Game;
+
+namespace {
+
+// The largest grid of the default setup (10 x 20), a new seed every iteration.
+void GenerateLargest(benchmark::State& state, int maxEdgeLength) {
+  Ostrel::Framework::RecordingLogSink quiet;
+  LevelGenerator generator;
+  generator.Setup.NodesSetup = {{"Basic", 10}, {"Fort", 3}, {"Small", 2}};
+  generator.Setup.SizeXFromTo = {10, 10};
+  generator.Setup.SizeYFromTo = {20, 20};
+  generator.Setup.MaxEdgeLength = maxEdgeLength;
+  const std::vector<NodeTemplateInfo> templates = {{3, 0}, {5, 0}, {2, 0}};
+  const std::vector<GeneratorAgent> agents = {
+      {"None", false, false}, {"Player", true, true}, {"Red", true, false}, {"Green", true, false}};
+  int seed = 0;
+  std::size_t nodes = 0;
+  for (auto _ : state) {
+    LevelLayout layout = generator.GenerateLayout(seed++, templates, agents);
+    nodes += layout.Nodes.size();
+    benchmark::DoNotOptimize(layout);
+    quiet.Clear();
+  }
+  state.counters["nodes"] =
+      benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
+}
+
+void BM_GenerateLayout10x20(benchmark::State& state) {
+  GenerateLargest(state, 1);
+}
+BENCHMARK(BM_GenerateLayout10x20);
+
+void BM_GenerateLayout10x20LongEdges(benchmark::State& state) {
+  GenerateLargest(state, 3);
+}
+BENCHMARK(BM_GenerateLayout10x20LongEdges);
+
+}  // namespace

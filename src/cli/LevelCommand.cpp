@@ -1,0 +1,58 @@
+#include "cli/LevelCommand.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "cli/LevelTestSetup.h"
+#include "levels/LevelSetupError.h"
+#include "platform/Log.h"
+
+namespace Ostrel::Game {
+
+namespace {
+
+// One line naming the file and the reason; status 2.
+int Fail(const std::string& file, const std::string& reason) {
+  std::fprintf(stderr, "korvane-cli level: %s: %s\n", file.c_str(), reason.c_str());
+  return 2;
+}
+
+int PrintSetupLevel(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return Fail(file, "cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    LevelTestSetup test = LevelTestSetup::FromJson(Framework::ParseJson(text.str(), file));
+    LevelGenerator generator;
+    generator.Setup = test.Setup;
+    LevelLayout layout = generator.GenerateLayout(test.Setup.Seed, test.Templates, test.Agents, file);
+    std::printf("%s\n", LevelLayoutJson(layout, test.Setup).dump().c_str());
+    return 0;
+  } catch (const LevelSetupError& e) {
+    // The message starts with the file already.
+    std::fprintf(stderr, "korvane-cli level: %s\n", e.what());
+    return 2;
+  } catch (const Framework::JsonFieldError& e) {
+    std::string what = e.what();
+    return what.rfind(file, 0) == 0 ? (std::fprintf(stderr, "korvane-cli level: %s\n", what.c_str()), 2)
+                                    : Fail(file, what);
+  }
+}
+
+}  // namespace
+
+int RunLevelCommand(CliArgs& args) {
+  auto setup = args.Value("--setup");
+  auto number = args.Integer("--number", -2147483647LL - 1, 2147483647LL);
+  args.RejectUnknown();
+  if (setup && number) throw UsageError("give either --number or --setup, not both");
+  // The generator's information lines are in the printed JSON already; stderr is for problems.
+  Framework::Log::SetStderrLevel(Framework::LogLevel::Warning);
+  if (setup) return PrintSetupLevel(*setup);
+  if (number) throw UsageError("--number needs the level catalogue, which this build does not have yet");
+  throw UsageError("--number or --setup is required");
+}
+
+}  // namespace Ostrel::Game
