@@ -3,16 +3,14 @@
 
 #include "core/IDependencyManager.h"
 
-namespace Ostrel::Game {
-class IScene;
-}
-
 namespace Ostrel::Framework {
+
+class IScene;
 
 template <class T>
 class IServiceManager : public virtual IDependencyManager<T> {
  public:
-  virtual void SceneInitialized(Ostrel::Game::IScene* currentScene) = 0;
+  virtual void SceneInitialized(IScene* currentScene) = 0;
   virtual void SceneStarted() = 0;
 };
 

@@ -15,7 +15,7 @@ class ServiceManager : public DependencyManager<Object, IContext>, public IServi
 
   using DependencyManager<Object, IContext>::Register;
 
-  void SceneInitialized(Ostrel::Game::IScene* /*currentScene*/) override {}
+  void SceneInitialized(IScene* /*currentScene*/) override {}
   void SceneStarted() override {}
 };
 
