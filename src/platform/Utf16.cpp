@@ -1,0 +1,109 @@
+#include "platform/Utf16.h"
+
+#include <cstdint>
+
+namespace Ostrel::Framework {
+
+namespace {
+constexpr char32_t REPLACEMENT = 0xFFFD;
+
+void PutUnit(std::string& out, std::uint32_t unit) {
+  out += char(unit & 255);
+  out += char(unit >> 8);
+}
+
+void PutUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 63));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 63));
+    out += char(0x80 | (c & 63));
+  } else {
+    out += char(0xF0 | (c >> 18));
+    out += char(0x80 | ((c >> 12) & 63));
+    out += char(0x80 | ((c >> 6) & 63));
+    out += char(0x80 | (c & 63));
+  }
+}
+
+// Reads one character at `i` and advances past it; a malformed sequence yields U+FFFD and skips
+// only its first byte, so the next valid character is not swallowed.
+char32_t NextUtf8(std::string_view s, std::size_t& i) {
+  unsigned char lead = static_cast<unsigned char>(s[i]);
+  int length = lead < 0x80                    ? 1
+               : lead >= 0xC2 && lead <= 0xDF ? 2
+               : lead >= 0xE0 && lead <= 0xEF ? 3
+               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                              : 0;
+  if (length == 0 || i + std::size_t(length) > s.size()) {
+    ++i;
+    return length == 1 ? lead : REPLACEMENT;
+  }
+  if (length == 1) {
+    ++i;
+    return lead;
+  }
+  char32_t c = lead & (0x7F >> length);
+  for (int k = 1; k < length; ++k) {
+    unsigned char b = static_cast<unsigned char>(s[i + std::size_t(k)]);
+    if ((b & 0xC0) != 0x80) {
+      ++i;
+      return REPLACEMENT;
+    }
+    c = c << 6 | (b & 63);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are not characters.
+  static constexpr char32_t MINIMUM[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < MINIMUM[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    ++i;
+    return REPLACEMENT;
+  }
+  i += std::size_t(length);
+  return c;
+}
+}  // namespace
+
+std::string Utf16::EncodeLE(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size() * 2);
+  for (std::size_t i = 0; i < utf8.size();) {
+    char32_t c = NextUtf8(utf8, i);
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      PutUnit(out, 0xD800 | (c >> 10));
+      PutUnit(out, 0xDC00 | (c & 0x3FF));
+    } else {
+      PutUnit(out, c);
+    }
+  }
+  return out;
+}
+
+std::string Utf16::DecodeLE(std::string_view bytes) {
+  if (bytes.size() % 2 != 0)
+    throw Utf16Error("UTF-16 text has an odd number of bytes (" + std::to_string(bytes.size()) + ")");
+  auto unit = [&](std::size_t i) {
+    return char32_t(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+  };
+  std::string out;
+  out.reserve(bytes.size() / 2);
+  for (std::size_t i = 0; i < bytes.size(); i += 2) {
+    char32_t c = unit(i);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 2 < bytes.size()) {
+      char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        PutUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    PutUtf8(out, c >= 0xD800 && c <= 0xDFFF ? REPLACEMENT : c);
+  }
+  return out;
+}
+
+}  // namespace Ostrel::Framework

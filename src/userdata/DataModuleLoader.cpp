@@ -1,0 +1,39 @@
+#include "userdata/DataModuleLoader.h"
+
+#include "platform/TypeName.h"
+#include "userdata/IDataMigration.h"
+#include "userdata/ZipHelper.h"
+
+namespace Ostrel::Framework {
+
+DataModule* DataModuleLoader::Load() {
+  if (V == 0) {
+    V = 1;
+    D.clear();
+  }
+  std::unique_ptr<DataModule> module = GetDataModule(V);
+  if (!module) throw DataModuleError("Missing DataModule for version " + std::to_string(V));
+  if (V > 0 && !D.empty()) module->FromJson(ParseJson(ZipHelper::Decompress(D), "data module"));
+
+  int version = V;
+  while (std::unique_ptr<DataModule> next = GetDataModule(version + 1)) {
+    auto* migration = dynamic_cast<IDataMigration*>(next.get());
+    if (!migration)
+      throw MissingMigrationError("DataModule is missing migration! Every 2nd+ DataModule has to have it! " +
+                                  TypeName(typeid(*next)));
+    migration->MigrateData(*module);
+    module = std::move(next);
+    ++version;
+  }
+  m_CurrentVersion = version;
+  m_CurrentData = std::move(module);
+  return m_CurrentData.get();
+}
+
+void DataModuleLoader::Save() {
+  if (!m_CurrentData) throw std::logic_error("DataModuleLoader::Save before Load");
+  V = m_CurrentVersion;
+  D = ZipHelper::Compress(m_CurrentData->ToJson().dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+}  // namespace Ostrel::Framework

@@ -1,0 +1,19 @@
+#pragma once
+// The stored record of one level the player has played.
+
+namespace Ostrel::Game {
+
+struct LevelData {
+  int LevelID = 0;
+  float Difficulty = 0;  // this level's adapted difficulty
+  bool SuperChargeStartNode = false;
+
+  template <class V>
+  void VisitFields(V& v) {
+    v("LevelID", LevelID);
+    v("Difficulty", Difficulty);
+    v("SuperChargeStartNode", SuperChargeStartNode);
+  }
+};
+
+}  // namespace Ostrel::Game

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Base64.h"
+#include "platform/Gzip.h"
+#include "platform/Utf16.h"
+
+using namespace Ostrel::Framework;
+
+namespace {
+
+TEST(Base64Test, KnownVectorsAndStrictDecoding) {
+  // The vectors of RFC 4648, section 10.
+  const char* vectors[][2] = {{"", ""},
+                              {"f", "Zg=="},
+                              {"fo", "Zm8="},
+                              {"foo", "Zm9v"},
+                              {"foob", "Zm9vYg=="},
+                              {"fooba", "Zm9vYmE="},
+                              {"foobar", "Zm9vYmFy"}};
+  for (auto& v : vectors) {
+    EXPECT_EQ(Base64::Encode(v[0]), v[1]);
+    EXPECT_EQ(Base64::Decode(v[1]), v[0]);
+  }
+  std::string all;
+  for (int i = 0; i < 256; ++i) all += char(i);
+  EXPECT_EQ(Base64::Decode(Base64::Encode(all)), all);
+  EXPECT_EQ(Base64::Encode("\xfb\xff"), "+/8=");
+
+  for (const char* bad : {"Zg=", "Zg", "Z===", "Zm9v\n", "Zm-v", "Zg==Zg==", "=Zg="})
+    EXPECT_THROW(Base64::Decode(bad), Base64Error) << bad;
+}
+
+TEST(Utf16Test, LittleEndianWithSurrogatePairsAndReplacements) {
+  // "A", "é", "€", "😀" (outside the basic multilingual plane: a surrogate pair).
+  EXPECT_EQ(Utf16::EncodeLE("A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"),
+            std::string("A\0\xE9\0\xAC\x20\x3D\xD8\x00\xDE", 10));
+  EXPECT_EQ(Utf16::DecodeLE(std::string("A\0\xE9\0\xAC\x20\x3D\xD8\x00\xDE", 10)),
+            "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
+  // A stray continuation byte and a truncated sequence each become U+FFFD, the rest survives.
+  EXPECT_EQ(Utf16::DecodeLE(Utf16::EncodeLE("a\x80"
+                                            "b\xE2\x82")),
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD\xEF\xBF\xBD");
+  // An unpaired surrogate becomes U+FFFD too.
+  EXPECT_EQ(Utf16::DecodeLE(std::string("\x3D\xD8x\0", 4)), "\xEF\xBF\xBDx");
+  EXPECT_THROW(Utf16::DecodeLE("abc"), Utf16Error);
+}
+
+TEST(GzipTest, RoundTripMembersAndDamage) {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "level " + std::to_string(i % 37) + ";";
+  std::string packed = Gzip::Compress(text);
+  ASSERT_GE(packed.size(), 18u);
+  EXPECT_EQ(packed.substr(0, 3), "\x1f\x8b\x08");  // gzip magic, deflate
+  EXPECT_LT(packed.size(), text.size() / 4);
+  EXPECT_EQ(Gzip::Decompress(packed), text);
+  EXPECT_EQ(Gzip::Decompress(Gzip::Compress("")), "");
+  // Concatenated members read as one stream, as gzip itself reads them.
+  EXPECT_EQ(Gzip::Decompress(Gzip::Compress("ab") + Gzip::Compress("cd")), "abcd");
+
+  std::string flipped = packed;
+  flipped[packed.size() / 2] ^= 0x10;  // inside the payload: caught by the CRC or the decoder
+  std::string badCrc = packed;
+  badCrc[packed.size() - 6] ^= 1;  // the CRC itself
+  std::string empty;
+  for (const std::string& bad : {flipped, badCrc, packed.substr(0, packed.size() - 1), packed.substr(0, 10),
+                                 packed + "x", std::string("not gzip"), empty})
+    EXPECT_THROW(Gzip::Decompress(bad), GzipError);
+}
+
+}  // namespace
