@@ -6,7 +6,7 @@ std::unique_ptr<SettingsAsset> SettingsAsset::Clone() const {
   // The field list is the one description of a settings object, so a copy goes through it.
   auto copy = CreateFresh();
   copy->ReadDocument(WriteDocument());
-  copy->SetName(m_Name);
+  copy->SetName(Name());
   return copy;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Base of every settings object: a named asset read from a JSON document, whose lifetime handles
-// can test ("null or destroyed" is one test through ObjectRef).
+// Base of every settings object: a data asset read from a JSON document under Resources/, whose
+// lifetime handles can test ("null or destroyed" is one test through ObjectRef).
 //
 // A concrete settings class puts OSTREL_SETTINGS(Class, DirectBase, Interfaces...) at the top of its
 // body and lists its fields once in VisitFields; the macro supplies the type name, a fresh instance
@@ -9,23 +9,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/DataAsset.h"
 #include "platform/JsonFields.h"
-#include "platform/Object.h"
-#include "platform/ObjectRef.h"
 
 namespace Ostrel::Framework {
 
-class SettingsAsset : public Object {
-  OSTREL_KEYS(SettingsAsset, Object)
+class SettingsAsset : public DataAsset {
+  OSTREL_KEYS(SettingsAsset, DataAsset)
 
  public:
-  SettingsAsset() : m_LifeId(LifeRegistry::Acquire()) {}
-  ~SettingsAsset() override { LifeRegistry::Release(m_LifeId); }
-
-  const std::string& Name() const { return m_Name; }
-  void SetName(std::string name) { m_Name = std::move(name); }
-  LifeId GetLifeId() const { return m_LifeId; }
-
   // The class name, as messages name a settings type.
   virtual const char* TypeName() const = 0;
   // A new object of the same class holding the field defaults.
@@ -36,10 +28,6 @@ class SettingsAsset : public Object {
 
   // A copy with the same field values and name (the copy of a base asset for a group variant).
   std::unique_ptr<SettingsAsset> Clone() const;
-
- private:
-  std::string m_Name;
-  LifeId m_LifeId;
 };
 
 }  // namespace Ostrel::Framework

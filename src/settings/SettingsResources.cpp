@@ -1,91 +1,66 @@
 #include "settings/SettingsResources.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <memory>
 
-#include "platform/Format.h"
-#include "platform/Log.h"
+#include "platform/AssetDatabase.h"
 
 namespace Ostrel::Framework {
 
 namespace {
-std::filesystem::path& RootPath() {
-  // KORVANE_ASSETS overrides; otherwise the assets folder of the working directory.
-  static std::filesystem::path root = [] {
-    const char* env = std::getenv("KORVANE_ASSETS");
-    return std::filesystem::path(env && *env ? env : "assets");
-  }();
-  return root;
+struct Loaded {
+  std::vector<std::string> assetPaths;                   // loaded from the database, unloaded on Clear
+  std::vector<std::unique_ptr<SettingsAsset>> defaults;  // stand-ins for documents that did not read
+  std::vector<std::pair<std::string, SettingsAsset*>> defaultByPath;
+};
+Loaded& State() {
+  static Loaded state;
+  return state;
 }
 
-// Resource paths come from authored names: keep them inside the resources folder.
-bool IsSafeResourcePath(const std::string& path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
-  std::stringstream parts(path);
-  std::string part;
-  while (std::getline(parts, part, '/'))
-    if (part.empty() || part == "." || part == "..") return false;
-  return true;
+std::string AssetPath(const std::string& path) {
+  return std::string(SettingsResources::FOLDER) + "/" + path;
 }
 }  // namespace
 
-void SettingsResources::SetRoot(std::filesystem::path assetsFolder) {
-  RootPath() = std::move(assetsFolder);
-  Clear();
-}
-
-const std::filesystem::path& SettingsResources::Root() {
-  return RootPath();
-}
-
-std::filesystem::path SettingsResources::FileOf(const std::string& path) {
-  return RootPath() / "Resources" / (path + ".json");
-}
-
 bool SettingsResources::Exists(const std::string& path) {
-  std::error_code error;
-  return IsSafeResourcePath(path) && std::filesystem::is_regular_file(FileOf(path), error);
-}
-
-SettingsAsset* SettingsResources::Find(const std::string& path) {
-  for (auto& e : s_Loaded)
-    if (e.path == path) return e.object.get();
-  return nullptr;
+  try {
+    return AssetDatabase::Exists(AssetPath(path));
+  } catch (const AssetError&) {
+    return false;  // A path that climbs out of the assets names nothing
+  }
 }
 
 SettingsAsset* SettingsResources::Load(const std::string& path, const SettingsType& type) {
-  if (SettingsAsset* cached = Find(path)) return type.Accepts(cached) ? cached : nullptr;
+  Loaded& state = State();
+  for (auto& [known, object] : state.defaultByPath)
+    if (known == path) return type.Accepts(object) ? object : nullptr;
   if (!Exists(path)) return nullptr;
-
-  std::filesystem::path file = FileOf(path);
-  auto object = type.Create();
-  std::string name = path.substr(path.rfind('/') + 1);
-  object->SetName(name);
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    object->ReadDocument(ParseJson(text.str(), file.string()));
-  } catch (const JsonFieldError& e) {
-    // Keep the defaults: one broken document must not take the game down with it.
-    std::string where =
-        e.Path().rfind(file.string(), 0) == 0 ? std::string(e.what()) : file.string() + ": " + e.what();
-    Log::Error(Format("Settings document {0} could not be read, using defaults: {1}", path, where));
-    object = type.Create();
-  }
-  object->SetName(std::move(name));
-  SettingsAsset* raw = object.get();
-  s_Loaded.push_back({path, std::move(object)});
+  std::string assetPath = AssetPath(path);
+  if (std::find(state.assetPaths.begin(), state.assetPaths.end(), assetPath) == state.assetPaths.end())
+    state.assetPaths.push_back(assetPath);
+  if (SettingsAsset* object = type.Load(assetPath)) return object;
+  if (AssetDatabase::IsLoaded(assetPath)) return nullptr;  // There, but of another class
+  // The document did not read (the database logged why): the object keeps its defaults.
+  std::unique_ptr<SettingsAsset> fresh = type.Create();
+  fresh->SetName(path.substr(path.rfind('/') + 1));
+  SettingsAsset* raw = fresh.get();
+  state.defaults.push_back(std::move(fresh));
+  state.defaultByPath.emplace_back(path, raw);
   return raw;
 }
 
 std::vector<SettingsAsset*> SettingsResources::LoadAll(const std::string& path, const SettingsType& type) {
   std::vector<SettingsAsset*> out;
+  std::filesystem::path folder;
+  try {
+    folder = AssetDatabase::Resolve(AssetPath(path), "");
+  } catch (const AssetError&) {
+    return out;
+  }
   std::error_code error;
-  std::filesystem::path folder = RootPath() / "Resources" / path;
-  if (!IsSafeResourcePath(path) || !std::filesystem::is_directory(folder, error)) return out;
+  if (!std::filesystem::is_directory(folder, error)) return out;
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error))
     if (entry.is_regular_file() && entry.path().extension() == ".json")
@@ -97,7 +72,11 @@ std::vector<SettingsAsset*> SettingsResources::LoadAll(const std::string& path, 
 }
 
 void SettingsResources::Clear() {
-  s_Loaded.clear();
+  Loaded& state = State();
+  for (const std::string& assetPath : state.assetPaths) AssetDatabase::Unload(assetPath);
+  state.assetPaths.clear();
+  state.defaultByPath.clear();
+  state.defaults.clear();
 }
 
 }  // namespace Ostrel::Framework

@@ -1,13 +1,12 @@
 #pragma once
-// The built-in resources the settings store loads from: JSON documents under
-// <assets>/Resources/<path>.json. A path loads into one object that stays cached for the run, so
-// loading a path twice gives the same object, as built-in resources do.
+// The built-in resources the settings store loads from: JSON documents of the asset database under
+// Resources/ ("Settings/Music" is <assets>/Resources/Settings/Music.json). A path loads into one
+// object that stays for the run, so loading a path twice gives the same object.
 //
-// A document that cannot be read (bad syntax, a field of the wrong kind) is reported with the file
-// and line or field, and the object keeps its field defaults: bad content never stops the game.
+// A document that cannot be read (bad syntax, a field of the wrong kind) is reported by the asset
+// database with the file and the line or field; the settings object then keeps its field defaults,
+// so bad content never stops the game.
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,29 +17,17 @@ namespace Ostrel::Framework {
 
 class SettingsResources {
  public:
-  // The folder holding "Resources/" (the assets folder). Clears the cache.
-  static void SetRoot(std::filesystem::path assetsFolder);
-  static const std::filesystem::path& Root();
+  static constexpr const char* FOLDER = "Resources";
 
-  // The object at `path` (without extension), or nullptr when there is no document there or the
-  // cached object is not a `type`.
+  // The object at `path`, or nullptr when there is no document there or it is not a `type`. A
+  // document that exists but does not read gives a fresh object with the field defaults.
   static SettingsAsset* Load(const std::string& path, const SettingsType& type);
   // Every document directly in the folder `path`, as `type`, in file-name order.
   static std::vector<SettingsAsset*> LoadAll(const std::string& path, const SettingsType& type);
   static bool Exists(const std::string& path);
-  // The file a path names (for messages and tools).
-  static std::filesystem::path FileOf(const std::string& path);
 
-  // Drops every loaded object (a forced reload reads the documents again).
+  // Drops every object loaded through here, so the next loads read the documents again.
   static void Clear();
-
- private:
-  struct Entry {
-    std::string path;
-    std::unique_ptr<SettingsAsset> object;
-  };
-  static SettingsAsset* Find(const std::string& path);
-  static inline std::vector<Entry> s_Loaded;
 };
 
 }  // namespace Ostrel::Framework

@@ -28,7 +28,7 @@ class SettingsManagerTest : public ::testing::Test {
 };
 
 TEST_F(SettingsManagerTest, ShippedResourcesLoadWithoutErrors) {
-  SettingsResources::SetRoot(std::filesystem::path(KORVANE_SOURCE_DIR) / "assets");
+  AssetDatabase::SetRoot(std::filesystem::path(KORVANE_SOURCE_DIR) / "assets");
   RecordingLogSink log;
   SettingsManagerBase* store = SettingsManagerBase::LoadSetting(0, false);
   ASSERT_NE(store, nullptr);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/AssetDatabase.h"
 #include "settings/SettingsManagerBase.h"
 #include "settings/SettingsResources.h"
 
@@ -15,16 +16,17 @@ namespace Ostrel::Framework {
 
 class TempResources {
  public:
-  TempResources() : m_PreviousRoot(SettingsResources::Root()) {
+  TempResources() {
     std::string pattern = (std::filesystem::temp_directory_path() / "korvane-settings-XXXXXX").string();
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
     m_Path = pattern;
     SettingsManagerBase::Unload();
-    SettingsResources::SetRoot(m_Path);
+    AssetDatabase::SetRoot(m_Path);
   }
   ~TempResources() {
     SettingsManagerBase::Unload();
-    SettingsResources::SetRoot(m_PreviousRoot);
+    AssetDatabase::Reset();
+    AssetDatabase::SetRoot({});
     std::error_code ignored;
     std::filesystem::remove_all(m_Path, ignored);
   }
@@ -43,7 +45,6 @@ class TempResources {
   const std::filesystem::path& Path() const { return m_Path; }
 
  private:
-  std::filesystem::path m_PreviousRoot;
   std::filesystem::path m_Path;
 };
 

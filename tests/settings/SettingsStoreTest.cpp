@@ -320,8 +320,8 @@ TEST_F(SettingsStoreTest, BrokenDocumentIsReportedWithFileAndLineAndKeepsDefault
   EXPECT_EQ(store->Plain->Name(), "Plain");
   EXPECT_EQ(store->List->GetChild("b")->Speed, 7);
   EXPECT_EQ(store->List->GetChild("a")->Speed, 10);
-  std::string plainFile = (Files.Path() / "Resources/Settings/Plain.json").string();
-  EXPECT_TRUE(log.Contains(LogLevel::Error, plainFile + ":3:"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Resources/Settings/Plain.json:3:"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Resources/Settings/List/b.json"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Speed"));
 }
 
