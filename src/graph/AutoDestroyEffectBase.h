@@ -1,0 +1,44 @@
+#pragma once
+// A pooled particle effect that returns itself to the pool DestroyIn seconds of scaled game time
+// after it was taken out.
+
+#include <vector>
+
+#include "graph/CachedTemplate.h"
+#include "graph/RenderStandIns.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+
+namespace Ostrel::Game {
+
+template <class T>
+class AutoDestroyEffectBase : public CachedTemplate<T> {
+  OSTREL_KEYS(AutoDestroyEffectBase, CachedTemplate<T>)
+
+ public:
+  std::vector<StandInParticles*> m_Particles;
+  float DestroyIn = 1;
+
+  // Tints every particle system and, when a spawner is given, takes its position and rotation.
+  void Setup(Framework::Color color, const Framework::SceneObject* spawner) {
+    for (StandInParticles* particles : m_Particles) particles->StartColor = color;
+    if (!spawner) return;
+    this->GetSceneObject().SetPosition(spawner->Position());
+    this->GetSceneObject().SetRotation(spawner->Rotation());
+  }
+
+  void OnGetFromCache() override {
+    CachedTemplate<T>::OnGetFromCache();
+    m_ActiveSince = Framework::Time::TimeSinceStart();
+  }
+
+ protected:
+  void Update() override {
+    if (Framework::Time::TimeSinceStart() - m_ActiveSince >= DestroyIn) this->ReturnToCache();
+  }
+
+ private:
+  double m_ActiveSince = 0;
+};
+
+}  // namespace Ostrel::Game

@@ -1,0 +1,48 @@
+#pragma once
+// A packet drawn with vector shapes and trails. Its looks follow its energy: bigger with more
+// energy, an extra-energy marker from three default packets on, wider trails, a steady roll.
+
+#include <vector>
+
+#include "graph/EdgeRunner.h"
+#include "graph/RunnerDestroyEffect.h"
+#include "graph/RunnerEnergyTransferEffect.h"
+
+namespace Ostrel::Game {
+
+class EdgeRunnerSimple : public EdgeRunner {
+  OSTREL_KEYS(EdgeRunnerSimple, EdgeRunner)
+
+ public:
+  TemplateRef<RunnerDestroyEffect> m_DestroyEffect;
+  TemplateRef<RunnerEnergyTransferEffect> m_EnergyTransferEffect;
+  float m_RotationSpeed = 50;
+  float m_DefaultEnergy = 10;
+  Framework::SceneObject* m_ExtraEnergyTransform = nullptr;
+  float m_MinTrailWidth = 0.05f;
+  float m_TrailWidthExtraEnergyMultiplier = 0.02f;
+
+  void UpdateVisual(bool isInit) override;
+  void UpdateAnimations(float deltaTime) override;
+  void SpawnDestroyEffects() override;
+
+  // Presentation values for the renderers: roll about the direction of travel (degrees) and the
+  // width of trails and horseshoe discs.
+  float Roll() const { return m_Roll; }
+  float TrailWidth() const { return m_TrailWidth; }
+
+  template <class V>
+  void VisitFields(V& v) {
+    EdgeRunner::VisitFields(v);
+    v("m_RotationSpeed", m_RotationSpeed);
+    v("m_DefaultEnergy", m_DefaultEnergy);
+    v("m_MinTrailWidth", m_MinTrailWidth);
+    v("m_TrailWidthExtraEnergyMultiplier", m_TrailWidthExtraEnergyMultiplier);
+  }
+
+ private:
+  float m_Roll = 0;
+  float m_TrailWidth = 0.05f;
+};
+
+}  // namespace Ostrel::Game
