@@ -1,0 +1,89 @@
+#pragma once
+// Fields of components and records that point at templates and at objects of a template.
+//
+//   TemplateRef<EnergyPacket> EnergyTemplate;   // JSON: "Templates/Energy" (an asset path) or null
+//   ObjectRef<SceneObject> m_NodesRoot;          // JSON: "Graph/Nodes" (a path in the same template)
+//   ObjectRef<Button> m_PlayButton;              // the Button on the object at that path
+//
+// A TemplateRef loads its template when the field is read (settings documents may hold them too); a
+// path with no template is an error naming the field. An object reference reads only while a
+// template is instantiated: the path is taken from the root of the template holding the field ("" is
+// the root itself) and resolved after the whole instance is built; a missing object, or one without
+// a component of the field's type, is an error naming the field.
+
+#include <string>
+#include <type_traits>
+
+#include "platform/AssetDatabase.h"
+#include "platform/JsonFields.h"
+#include "platform/ObjectRef.h"
+#include "platform/ObjectTemplate.h"
+
+namespace Ostrel::Framework {
+
+template <class T = SceneObject>
+class TemplateRef {
+ public:
+  TemplateRef() = default;
+  TemplateRef(ObjectTemplate* t) : m_Template(t) {}  // NOLINT: reads like a pointer
+
+  ObjectTemplate* Get() const { return m_Template.Get(); }
+  explicit operator bool() const { return static_cast<bool>(m_Template); }
+
+  // A new instance under `parent`: its root object, or the T on its root. TemplateError when unset
+  // or when the root has no T (the instance is then destroyed).
+  T* Instantiate(SceneObject* parent, Scene* scene = nullptr) const {
+    ObjectTemplate* t = Get();
+    if (!t) throw TemplateError("(none)", "", "the template reference is not set");
+    SceneObject* root = t->Instantiate(parent, scene);
+    if constexpr (std::is_same_v<T, SceneObject>) {
+      return root;
+    } else {
+      if (T* component = root->GetComponent<T>()) return component;
+      SceneObject::Destroy(root);
+      throw TemplateError(t->Path(), "", "its root has no component of the wanted type");
+    }
+  }
+
+ private:
+  ObjectRef<ObjectTemplate> m_Template;
+};
+
+template <class T>
+void ReadJson(const Json& j, TemplateRef<T>& out, const std::string& path) {
+  if (!j.is_string())
+    throw JsonFieldError(path, std::string("expected a template path, found ") + j.type_name());
+  std::string target = j.get<std::string>();
+  ObjectTemplate* t = ObjectTemplate::Find(target);
+  if (!t) throw JsonFieldError(path, "no template '" + target + "'");
+  out = TemplateRef<T>(t);
+}
+
+template <class T>
+void WriteJson(Json& j, const TemplateRef<T>& ref) {
+  if (ObjectTemplate* t = ref.Get())
+    j = t->Path();
+  else
+    j = nullptr;
+}
+
+template <class T>
+requires std::is_base_of_v<SceneObject, T> || std::is_base_of_v<Component, T>
+void ReadJson(const Json& j, ObjectRef<T>& out, const std::string& path) {
+  if (!j.is_string())
+    throw JsonFieldError(path, std::string("expected an object path, found ") + j.type_name());
+  if (!Detail::TemplateReferences::Active())
+    throw JsonFieldError(path, "object references are read only while a template is instantiated");
+  Detail::TemplateReferences::Defer(path, j.get<std::string>(), [&out](SceneObject& object) {
+    if constexpr (std::is_same_v<T, SceneObject>) {
+      out = &object;
+      return true;
+    } else {
+      T* component = object.GetComponent<T>();
+      out = component;
+      return component != nullptr;
+    }
+  });
+}
+
+}  // namespace Ostrel::Framework
