@@ -20,7 +20,7 @@ SceneObject::~SceneObject() {
 SceneObject* SceneObject::Create(std::string name, SceneObject* parent, Scene* scene) {
   std::unique_ptr<SceneObject> owned(new SceneObject(std::move(name)));
   SceneObject* raw = owned.get();
-  if (!parent && !scene) scene = SceneManager::ActiveScene();
+  if (!parent && !scene) scene = SceneManager::SceneForNewObjects();
   raw->Adopt(std::move(owned), parent, parent ? parent->m_Scene : scene);
   raw->RefreshHierarchyActivation();
   return raw;

@@ -11,6 +11,7 @@ class Time {
   static double TimeSinceStart() { return s_Time; }                 // scaled, sum of DeltaTime
   static double UnscaledTime() { return s_UnscaledTime; }           // sum of UnscaledDeltaTime
   static double RealtimeSinceStartup() { return s_RealTime; }       // real seconds (headless: = unscaled)
+  // Scaled seconds since the active scene was loaded.
   static double TimeSinceLevelLoad() { return s_Time - s_LevelLoadTime; }
   static float TimeScale() { return s_TimeScale; }
   static void SetTimeScale(float scale) { s_TimeScale = scale < 0 ? 0 : scale; }
@@ -19,8 +20,8 @@ class Time {
   // Starts a new frame of `unscaledStep` seconds. realStep is the wall-clock time that passed
   // (negative: same as unscaledStep, as on the headless clock).
   static void BeginFrame(float unscaledStep, double realStep = -1);
-  // Marks the moment the active scene was loaded (TimeSinceLevelLoad counts from here).
-  static void MarkLevelLoaded() { s_LevelLoadTime = s_Time; }
+  // The scaled time at which the active scene was loaded (SceneManager::SetActiveScene sets it).
+  static void MarkLevelLoaded(double loadTime) { s_LevelLoadTime = loadTime; }
   // Back to the state of a fresh run (tests).
   static void Reset();
 
