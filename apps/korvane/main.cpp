@@ -1,20 +1,88 @@
-// The game's desktop entry point.
+// The game's desktop entry point: reads the flags, opens the window and runs the game.
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
 
+#include "cli/CliArgs.h"
 #include "platform/AssetDatabase.h"
+#include "platform/DataFolder.h"
+#include "platform/SceneObject.h"
+#include "platform/sdl/DesktopApp.h"
+#include "platform/ui/DisplayArea.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+using namespace Ostrel;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: korvane [--data-dir DIR] [--assets DIR] [--size WxH] [--fullscreen] "
+    "[--screenshot FILE --frames N] [--startup-time] [--help]";
+
+// Until the game's scenes are wired to the window, a title card shows that drawing works.
+void ShowTitleCard() {
+  using namespace Framework;
+  DisplayArea* area = DisplayArea::Create("TitleCard", {1080, 1920});
+  RectTransform* background = CreateUiObject("Background", &area->GetSceneObject());
+  background->StretchToParent();
+  background->GetSceneObject().AddComponent<Image>()->color = {0.07f, 0.09f, 0.14f, 1};
+  RectTransform* title = CreateUiObject("Title", &area->GetSceneObject());
+  title->SetAnchors({0, 0.55f}, {1, 0.65f});
+  title->SetOffsetMin({0, 0});
+  title->SetOffsetMax({0, 0});
+  Text* text = title->GetSceneObject().AddComponent<Text>();
+  text->SetText("KORVANE");
+  text->FontSize = 140;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (!Ostrel::Framework::AssetDatabase::ApplyCommandLine(argc, argv)) {
-    std::fprintf(stderr, "korvane: --assets needs a folder\n");
+  if (!Framework::AssetDatabase::ApplyCommandLine(argc, argv) ||
+      !Framework::DataFolder::ApplyCommandLine(argc, argv)) {
+    std::fprintf(stderr, "korvane: --assets and --data-dir need a folder\n%s\n", kUsage);
     return 2;
   }
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::printf("usage: korvane [--assets DIR] [--help]\n");
+  Game::CliArgs args(std::vector<std::string>(argv + 1, argv + argc));
+  Framework::WindowOptions window;
+  Framework::RunOptions run;
+  try {
+    if (args.Help()) {
+      std::printf("%s\n", kUsage);
       return 0;
     }
+    if (auto size = args.Value("--size")) {
+      std::size_t x = size->find('x');
+      if (x == std::string::npos) throw Game::UsageError("--size takes WxH, for example 540x960");
+      window.width = int(Game::CliArgs::ParseInteger(size->substr(0, x), "--size width", 64, 16384));
+      window.height = int(Game::CliArgs::ParseInteger(size->substr(x + 1), "--size height", 64, 16384));
+    }
+    window.fullscreen = args.Flag("--fullscreen");
+    if (auto file = args.Value("--screenshot")) run.screenshotFile = *file;
+    if (auto frames = args.Integer("--frames", 1, 1000000)) run.frames = int(*frames);
+    run.reportStartup = args.Flag("--startup-time");
+    args.RejectUnknown();
+    if (!run.screenshotFile.empty() && run.frames == 0) run.frames = 60;
+    window.hidden = !run.screenshotFile.empty();
+  } catch (const Game::UsageError& e) {
+    std::fprintf(stderr, "korvane: %s\n%s\n", e.what(), kUsage);
+    return 2;
   }
-  std::printf("korvane: the desktop front end is not built yet; try korvane-cli --help\n");
-  return 0;
+
+  try {
+    Framework::DesktopApp app(window);
+    ShowTitleCard();
+    return app.Run(run);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "korvane: %s\n", e.what());
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+      std::fprintf(stderr,
+                   "korvane: no display here; korvane --screenshot FILE --frames N renders without one "
+                   "(SDL_VIDEODRIVER=offscreen)\n");
+    return 1;
+  }
 }

@@ -1,0 +1,133 @@
+#include "platform/sdl/DesktopApp.h"
+
+#include <SDL2/SDL.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/AssetDatabase.h"
+#include "platform/FrameLoop.h"
+#include "platform/Log.h"
+#include "platform/sdl/FontAtlas.h"
+#include "platform/sdl/GlApi.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/ShapeRenderer.h"
+#include "platform/sdl/TextureCache.h"
+#include "platform/sdl/UiRenderer.h"
+#include "platform/ui/DisplayArea.h"
+#include "platform/ui/UiInput.h"
+
+namespace Ostrel::Framework {
+
+double MillisecondsSinceProcessStart() {
+  // The start time of this process from /proc, in clock ticks since boot.
+  std::ifstream stat("/proc/self/stat");
+  std::string content((std::istreambuf_iterator<char>(stat)), {});
+  std::size_t close = content.rfind(')');
+  if (close == std::string::npos) return 0;
+  // After the command name: state is field 3, the start time field 22.
+  std::istringstream fields(content.substr(close + 2));
+  std::string skip;
+  for (int field = 3; field < 22; ++field) fields >> skip;
+  unsigned long long start = 0;
+  fields >> start;
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  double uptimeMs = double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+  return uptimeMs - double(start) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+DesktopApp::DesktopApp(const WindowOptions& window) : m_Window(std::make_unique<SdlWindow>(window)) {
+  m_Shapes = std::make_unique<ShapeRenderer>();
+  m_Font = std::make_unique<FontAtlas>(AssetDatabase::Resolve("Fonts/DejaVuSans-Bold", ".ttf").string());
+  m_Textures = std::make_unique<TextureCache>();
+  m_Ui = std::make_unique<UiRenderer>(*m_Shapes, *m_Font, *m_Textures);
+  m_Window->OnEvent = [this](const SDL_Event& event) { HandleEvent(event); };
+}
+
+DesktopApp::~DesktopApp() = default;
+
+Vector2 DesktopApp::ToUi(float windowX, float windowY) const {
+  float density = m_Window->PixelDensity();
+  return {windowX * density / m_UiScale, (float(m_Window->PixelHeight()) - windowY * density) / m_UiScale};
+}
+
+void DesktopApp::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT)
+        UiInput::PointerDown(-1, ToUi(float(event.button.x), float(event.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.state & SDL_BUTTON_LMASK)
+        UiInput::PointerMove(-1, ToUi(float(event.motion.x), float(event.motion.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT)
+        UiInput::PointerUp(-1, ToUi(float(event.button.x), float(event.button.y)));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger positions are 0 … 1 of the window.
+      float x = event.tfinger.x * float(m_Window->PixelWidth()) / m_Window->PixelDensity();
+      float y = event.tfinger.y * float(m_Window->PixelHeight()) / m_Window->PixelDensity();
+      int id = int(event.tfinger.fingerId);
+      if (event.type == SDL_FINGERDOWN) UiInput::PointerDown(id, ToUi(x, y));
+      if (event.type == SDL_FINGERMOTION) UiInput::PointerMove(id, ToUi(x, y));
+      if (event.type == SDL_FINGERUP) UiInput::PointerUp(id, ToUi(x, y));
+      break;
+    }
+    case SDL_TEXTINPUT:
+      UiInput::TypeText(event.text.text);
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_BACKSPACE) UiInput::Backspace();
+      if (event.key.keysym.sym == SDLK_RETURN) UiInput::Submit();
+      break;
+    default:
+      break;
+  }
+}
+
+void DesktopApp::RenderFrame() {
+  int w = m_Window->PixelWidth(), h = m_Window->PixelHeight();
+  m_UiScale = std::min(float(w) / REFERENCE_WIDTH, float(h) / REFERENCE_HEIGHT);
+  for (DisplayArea* area : DisplayArea::ActiveAreas())
+    area->SetSize({float(w) / m_UiScale, float(h) / m_UiScale});
+  glViewport(0, 0, w, h);
+  glClearColor(0.043f, 0.051f, 0.078f, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  m_Ui->Draw(w, h, m_UiScale);
+}
+
+int DesktopApp::Run(const RunOptions& options) {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  for (int frame = 1;; ++frame) {
+    if (!m_Window->PumpEvents()) return 0;
+    auto now = Clock::now();
+    float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+    last = now;
+    // Screenshots advance the clock by exact 60 Hz steps, so they look the same on every run.
+    FrameLoop::Frame(options.screenshotFile.empty() ? dt : 1.f / 60.f);
+    RenderFrame();
+    bool last_frame = options.frames > 0 && frame >= options.frames;
+    if (last_frame && !options.screenshotFile.empty())
+      WriteScreenshot(options.screenshotFile, m_Window->PixelWidth(), m_Window->PixelHeight());
+    m_Window->SwapBuffers();
+    if (options.reportStartup && (!options.screenReady || options.screenReady())) {
+      std::printf("startup: %.0f ms\n", MillisecondsSinceProcessStart());
+      return 0;
+    }
+    if (last_frame) return 0;
+    m_Window->WaitWhileHidden();
+  }
+}
+
+}  // namespace Ostrel::Framework

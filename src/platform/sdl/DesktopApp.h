@@ -1,0 +1,59 @@
+#pragma once
+// The desktop run loop: events in, one engine frame, the board and the interface drawn, frames
+// paced by the display. It also takes screenshots and measures start-up for tools and tests.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/SdlWindow.h"
+
+namespace Ostrel::Framework {
+
+class FontAtlas;
+class ShapeRenderer;
+class TextureCache;
+class UiRenderer;
+
+struct RunOptions {
+  std::string screenshotFile;  // write the last frame here and stop
+  int frames = 0;              // stop after this many frames (0: run until closed)
+  bool reportStartup = false;  // print the time from process start to the first shown frame, stop
+  // Whether the first real screen is up (start-up is measured to the first frame that shows it).
+  std::function<bool()> screenReady;
+};
+
+class DesktopApp {
+ public:
+  // The interface is laid out for a 1080 × 1920 reference screen and scaled to fit the window.
+  static constexpr float REFERENCE_WIDTH = 1080, REFERENCE_HEIGHT = 1920;
+
+  explicit DesktopApp(const WindowOptions& window);
+  ~DesktopApp();
+
+  // Runs frames until the window closes or the options say stop; returns the process exit status.
+  int Run(const RunOptions& options);
+
+  SdlWindow& Window() { return *m_Window; }
+  ShapeRenderer& Shapes() { return *m_Shapes; }
+  const FontAtlas& Font() const { return *m_Font; }
+  // Device pixels per interface unit.
+  float UiScale() const { return m_UiScale; }
+
+ private:
+  void HandleEvent(const SDL_Event& event);
+  void RenderFrame();
+  Vector2 ToUi(float windowX, float windowY) const;
+
+  std::unique_ptr<SdlWindow> m_Window;
+  std::unique_ptr<ShapeRenderer> m_Shapes;
+  std::unique_ptr<FontAtlas> m_Font;
+  std::unique_ptr<TextureCache> m_Textures;
+  std::unique_ptr<UiRenderer> m_Ui;
+  float m_UiScale = 1;
+};
+
+// Milliseconds since the process started (for start-up measurements).
+double MillisecondsSinceProcessStart();
+
+}  // namespace Ostrel::Framework

@@ -1,0 +1,247 @@
+#include "platform/sdl/ShapeRenderer.h"
+
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+#include "platform/sdl/ShapeShaders.h"
+
+namespace Ostrel::Framework {
+
+namespace {
+
+constexpr float kCorners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+
+}  // namespace
+
+ShapeRenderer::ShapeRenderer() : m_Program("shapes", ShapeShaders::kVertex, ShapeShaders::kFragment) {
+  m_ProjectionLocation = m_Program.Uniform("uProjection");
+  m_PixelSizeLocation = m_Program.Uniform("uPixelSize");
+  m_TextureLocation = m_Program.Uniform("uTexture");
+
+  glGenVertexArrays(1, &m_Vao);
+  glBindVertexArray(m_Vao);
+  glGenBuffers(1, &m_QuadBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, m_QuadBuffer);
+  glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+
+  glGenBuffers(1, &m_InstanceBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+  for (GLuint i = 0; i < 6; ++i) {
+    glEnableVertexAttribArray(1 + i);
+    glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(i * 4 * sizeof(float)));
+    glVertexAttribDivisor(1 + i, 1);
+  }
+  glBindVertexArray(0);
+
+  // Untextured batches still bind something valid.
+  const unsigned char white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &m_WhiteTexture);
+  glBindTexture(GL_TEXTURE_2D, m_WhiteTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  m_Instances.reserve(4096);
+}
+
+ShapeRenderer::~ShapeRenderer() {
+  glDeleteTextures(1, &m_WhiteTexture);
+  glDeleteBuffers(1, &m_InstanceBuffer);
+  glDeleteBuffers(1, &m_QuadBuffer);
+  glDeleteVertexArrays(1, &m_Vao);
+}
+
+void ShapeRenderer::Begin(const float projection[16], float pixelSize) {
+  m_Program.Use();
+  glUniformMatrix4fv(m_ProjectionLocation, 1, GL_FALSE, projection);
+  glUniform1f(m_PixelSizeLocation, pixelSize);
+  glUniform1i(m_TextureLocation, 0);
+  m_PixelSize = pixelSize;
+  m_YDown = projection[5] < 0;
+  m_DrawCalls = m_InstanceCount = 0;
+  m_Texture = m_WhiteTexture;
+  m_Blend = ShapeBlend::Alpha;
+  glEnable(GL_BLEND);
+}
+
+void ShapeRenderer::End() {
+  Flush();
+}
+
+ShapeRenderer::Instance& ShapeRenderer::Push(GLuint texture, ShapeBlend blend) {
+  if (texture == 0) texture = m_WhiteTexture;
+  if (!m_Instances.empty() && (texture != m_Texture || blend != m_Blend)) Flush();
+  m_Texture = texture;
+  m_Blend = blend;
+  m_Instances.emplace_back();
+  return m_Instances.back();
+}
+
+void ShapeRenderer::Flush() {
+  if (m_Instances.empty()) return;
+  glBindVertexArray(m_Vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+  std::size_t bytes = m_Instances.size() * sizeof(Instance);
+  if (bytes > m_BufferCapacity) {
+    m_BufferCapacity = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_BufferCapacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_Instances.data());
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, m_Texture);
+  if (m_Blend == ShapeBlend::Additive)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(m_Instances.size()));
+  ++m_DrawCalls;
+  m_InstanceCount += int(m_Instances.size());
+  m_Instances.clear();
+  glBindVertexArray(0);
+}
+
+void ShapeRenderer::Disc(Vector2 center, float radius, float thickness, Color a, Color b,
+                         ShapeGradient gradient, float arcStart, float arcEnd, ShapeBlend blend) {
+  if (radius <= 0) return;
+  if (arcEnd < arcStart) {  // a clockwise arc is the counter-clockwise one from its end
+    std::swap(arcStart, arcEnd);
+    std::swap(a, b);
+  }
+  Instance& i = Push(0, blend);
+  i = {{center.x, center.y},
+       {radius, radius},
+       0,
+       0,
+       radius,
+       thickness,
+       arcStart,
+       arcEnd,
+       float(gradient),
+       0,
+       a,
+       b,
+       {}};
+}
+
+void ShapeRenderer::Line(Vector2 from, Vector2 to, float thickness, Color a, Color b, float dash, float gap,
+                         float offset, ShapeBlend blend) {
+  float dx = to.x - from.x, dy = to.y - from.y;
+  float length = std::sqrt(dx * dx + dy * dy);
+  if (thickness <= 0) return;
+  Instance& i = Push(0, blend);
+  float half = length * 0.5f, radius = thickness * 0.5f;
+  i = {{(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f},
+       {half + radius, radius},
+       std::atan2(dy, dx),
+       1,
+       half,
+       radius,
+       dash,
+       gap,
+       offset,
+       0,
+       a,
+       b,
+       {}};
+}
+
+void ShapeRenderer::Polygon(Vector2 center, float radius, int sides, float rotation, float thickness,
+                            Color color, ShapeBlend blend) {
+  if (radius <= 0 || sides < 3) return;
+  Instance& i = Push(0, blend);
+  i = {{center.x, center.y},
+       {radius, radius},
+       rotation,
+       2,
+       radius,
+       float(sides),
+       thickness,
+       0,
+       0,
+       0,
+       color,
+       color,
+       {}};
+}
+
+void ShapeRenderer::Triangle(Vector2 p0, Vector2 p1, Vector2 p2, Color c0, Color c1, Color c2,
+                             ShapeBlend blend) {
+  float minX = std::fmin(p0.x, std::fmin(p1.x, p2.x)), maxX = std::fmax(p0.x, std::fmax(p1.x, p2.x));
+  float minY = std::fmin(p0.y, std::fmin(p1.y, p2.y)), maxY = std::fmax(p0.y, std::fmax(p1.y, p2.y));
+  Vector2 c{(minX + maxX) * 0.5f, (minY + maxY) * 0.5f};
+  Instance& i = Push(0, blend);
+  i = {{c.x, c.y}, {(maxX - minX) * 0.5f, (maxY - minY) * 0.5f},
+       0,          3,
+       p0.x - c.x, p0.y - c.y,
+       p1.x - c.x, p1.y - c.y,
+       p2.x - c.x, p2.y - c.y,
+       c0,         c1,
+       c2};
+}
+
+void ShapeRenderer::RoundedRect(Vector2 center, Vector2 size, float cornerRadius, float border, Color top,
+                                Color bottom, float rotation, ShapeBlend blend) {
+  if (size.x <= 0 || size.y <= 0) return;
+  if (m_YDown) std::swap(top, bottom);  // the shader's "top" is +y
+  Instance& i = Push(0, blend);
+  i = {{center.x, center.y},
+       {size.x * 0.5f, size.y * 0.5f},
+       rotation,
+       4,
+       cornerRadius,
+       border,
+       0,
+       0,
+       0,
+       0,
+       top,
+       bottom,
+       {}};
+}
+
+void ShapeRenderer::Glow(Vector2 center, float radius, Color color, ShapeBlend blend) {
+  if (radius <= 0) return;
+  Instance& i = Push(0, blend);
+  i = {{center.x, center.y}, {radius, radius}, 0, 7, radius, 0, 0, 0, 0, 0, color, color, {}};
+}
+
+void ShapeRenderer::Sprite(GLuint texture, Vector2 center, Vector2 size, float rotation, const float uv[4],
+                           Color tint, ShapeBlend blend) {
+  Instance& i = Push(texture, blend);
+  i = {{center.x, center.y},
+       {size.x * 0.5f, size.y * 0.5f},
+       rotation,
+       6,
+       uv[0],
+       uv[1],
+       uv[2],
+       uv[3],
+       0,
+       0,
+       tint,
+       tint,
+       {}};
+}
+
+void ShapeRenderer::Glyph(GLuint atlas, Vector2 min, Vector2 max, const float uv[4], Color color,
+                          float softness) {
+  Instance& i = Push(atlas, ShapeBlend::Alpha);
+  i = {{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f},
+       {(max.x - min.x) * 0.5f, (max.y - min.y) * 0.5f},
+       0,
+       5,
+       uv[0],
+       uv[1],
+       uv[2],
+       uv[3],
+       softness,
+       0,
+       color,
+       color,
+       {}};
+}
+
+}  // namespace Ostrel::Framework

@@ -1,0 +1,84 @@
+#pragma once
+// Draws vector shapes, sprites and glyphs as instanced quads whose fragment shader evaluates a
+// signed distance, so every edge is anti-aliased at any zoom. Shapes are queued in draw order and
+// drawn with one call per batch; a batch ends when the texture or the blend mode changes.
+//
+// Angles are radians, counter-clockwise from +x. Coordinates are those of the projection given to
+// Begin (world units for the board, pixels for the user interface).
+
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/sdl/GlApi.h"
+#include "platform/sdl/GlProgram.h"
+
+namespace Ostrel::Framework {
+
+enum class ShapeGradient { None = 0, Radial = 1, Angular = 2 };
+enum class ShapeBlend { Alpha, Additive };
+
+class ShapeRenderer {
+ public:
+  ShapeRenderer();
+  ~ShapeRenderer();
+  ShapeRenderer(const ShapeRenderer&) = delete;
+  ShapeRenderer& operator=(const ShapeRenderer&) = delete;
+
+  // Starts a pass with a column-major 4×4 projection; pixelSize is the size of one pixel in the
+  // projection's units (it pads quads so anti-aliased edges are not cut off).
+  void Begin(const float projection[16], float pixelSize);
+  void End();
+
+  // A disc (thickness ≤ 0), a ring, or an arc of either from arcStart to arcEnd. Radial gradients
+  // run from `a` at the centre to `b` at the rim; angular ones from `a` at arcStart to `b` at arcEnd.
+  void Disc(Vector2 center, float radius, float thickness, Color a, Color b = {},
+            ShapeGradient gradient = ShapeGradient::None, float arcStart = 0, float arcEnd = 6.2831853f,
+            ShapeBlend blend = ShapeBlend::Alpha);
+  // A line with round caps, coloured from `a` at `from` to `b` at `to`; dash > 0 cuts it into dashes
+  // of that length with `gap` between them, shifted along the line by `offset`.
+  void Line(Vector2 from, Vector2 to, float thickness, Color a, Color b, float dash = 0, float gap = 0,
+            float offset = 0, ShapeBlend blend = ShapeBlend::Alpha);
+  // A regular polygon with a corner at `rotation`; outline when thickness > 0.
+  void Polygon(Vector2 center, float radius, int sides, float rotation, float thickness, Color color,
+               ShapeBlend blend = ShapeBlend::Alpha);
+  // A triangle whose colour blends between its corners.
+  void Triangle(Vector2 p0, Vector2 p1, Vector2 p2, Color c0, Color c1, Color c2,
+                ShapeBlend blend = ShapeBlend::Alpha);
+  // A rectangle with rounded corners, filled (border ≤ 0) or outlined, coloured from `top` to
+  // `bottom`.
+  void RoundedRect(Vector2 center, Vector2 size, float cornerRadius, float border, Color top, Color bottom,
+                   float rotation = 0, ShapeBlend blend = ShapeBlend::Alpha);
+  // A soft round glow: full `color` at the centre fading to nothing at `radius`.
+  void Glow(Vector2 center, float radius, Color color, ShapeBlend blend = ShapeBlend::Additive);
+  // A textured quad tinted by `tint`; uv = (u0, v0, u1, v1).
+  void Sprite(GLuint texture, Vector2 center, Vector2 size, float rotation, const float uv[4], Color tint,
+              ShapeBlend blend = ShapeBlend::Alpha);
+  // A glyph from a signed-distance atlas (single channel, edge at 0.5).
+  void Glyph(GLuint atlas, Vector2 min, Vector2 max, const float uv[4], Color color, float softness);
+
+  int DrawCalls() const { return m_DrawCalls; }
+  int InstanceCount() const { return m_InstanceCount; }
+
+ private:
+  struct Instance {
+    float center[2], half[2];
+    float rotation, kind, p0, p1;
+    float p2, p3, p4, p5;
+    Color a, b, c;
+  };
+  Instance& Push(GLuint texture, ShapeBlend blend);
+  void Flush();
+
+  GlProgram m_Program;
+  GLuint m_Vao = 0, m_QuadBuffer = 0, m_InstanceBuffer = 0, m_WhiteTexture = 0;
+  GLint m_ProjectionLocation = -1, m_PixelSizeLocation = -1, m_TextureLocation = -1;
+  std::vector<Instance> m_Instances;
+  GLuint m_Texture = 0;
+  ShapeBlend m_Blend = ShapeBlend::Alpha;
+  float m_PixelSize = 1;
+  bool m_YDown = false;
+  int m_DrawCalls = 0, m_InstanceCount = 0;
+  std::size_t m_BufferCapacity = 0;
+};
+
+}  // namespace Ostrel::Framework

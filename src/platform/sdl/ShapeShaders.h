@@ -1,0 +1,154 @@
+#pragma once
+// Shader sources of the shape renderer. Kinds: 0 disc/ring/arc, 1 line, 2 polygon, 3 triangle,
+// 4 rounded rectangle, 5 distance-field glyph, 6 sprite, 7 glow.
+
+namespace Ostrel::Framework::ShapeShaders {
+
+inline constexpr const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iFrame;   // centre, half size
+layout(location = 2) in vec4 iShape;   // rotation, kind, p0, p1
+layout(location = 3) in vec4 iMore;    // p2 .. p5
+layout(location = 4) in vec4 iColorA;
+layout(location = 5) in vec4 iColorB;
+layout(location = 6) in vec4 iColorC;
+uniform mat4 uProjection;
+uniform float uPixelSize;
+out vec2 vLocal;
+out vec2 vUv;
+flat out float vKind;
+flat out vec4 vP;
+flat out vec2 vQ;
+flat out vec2 vHalf;
+flat out vec4 vA;
+flat out vec4 vB;
+flat out vec4 vC;
+void main() {
+  float kind = iShape.y;
+  // Textured quads keep their exact size; shapes grow by two pixels so their soft edge fits.
+  vec2 halfSize = iFrame.zw + (kind >= 4.5 && kind < 6.5 ? vec2(0.0) : vec2(2.0 * uPixelSize));
+  vec2 local = aCorner * halfSize;
+  float c = cos(iShape.x), s = sin(iShape.x);
+  vec2 world = iFrame.xy + vec2(c * local.x - s * local.y, s * local.x + c * local.y);
+  gl_Position = uProjection * vec4(world, 0.0, 1.0);
+  vLocal = local;
+  vUv = aCorner * 0.5 + 0.5;
+  vKind = kind;
+  vP = vec4(iShape.zw, iMore.xy);
+  vQ = iMore.zw;
+  vHalf = iFrame.zw;
+  vA = iColorA;
+  vB = iColorB;
+  vC = iColorC;
+}
+)";
+
+inline constexpr const char* kFragment = R"(#version 300 es
+precision highp float;
+in vec2 vLocal;
+in vec2 vUv;
+flat in float vKind;
+flat in vec4 vP;
+flat in vec2 vQ;
+flat in vec2 vHalf;
+flat in vec4 vA;
+flat in vec4 vB;
+flat in vec4 vC;
+uniform sampler2D uTexture;
+out vec4 outColor;
+
+const float TAU = 6.28318530718;
+
+float Coverage(float d) {
+  float w = max(fwidth(d), 1e-6);
+  return clamp(0.5 - d / w, 0.0, 1.0);
+}
+
+float Cross2(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
+
+// Signed distance to a triangle (negative inside).
+float TriangleDistance(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
+  vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;
+  vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;
+  vec2 pq0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+  vec2 pq1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+  vec2 pq2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+  float s = sign(Cross2(e0, e2));
+  vec2 d = min(min(vec2(dot(pq0, pq0), s * Cross2(v0, e0)), vec2(dot(pq1, pq1), s * Cross2(v1, e1))),
+               vec2(dot(pq2, pq2), s * Cross2(v2, e2)));
+  return -sqrt(d.x) * sign(d.y);
+}
+
+void main() {
+  int kind = int(vKind + 0.5);
+  vec4 color = vA;
+  float d = 0.0;
+  if (kind == 0) {
+    float radius = vP.x, thickness = vP.y, start = vP.z, end = vP.w;
+    float len = length(vLocal);
+    d = thickness > 0.0 ? abs(len - (radius - thickness * 0.5)) - thickness * 0.5 : len - radius;
+    float span = end - start;
+    float rel = 0.0;
+    if (span < TAU - 1e-4) {
+      rel = mod(atan(vLocal.y, vLocal.x) - start, TAU);
+      // Arc-length distance to the arc's ends: exact enough near the edge, where it matters.
+      float outside = rel <= span ? -min(rel, span - rel) : min(rel - span, TAU - rel);
+      d = max(d, outside * max(len, 1e-4));
+    }
+    int gradient = int(vQ.x + 0.5);
+    if (gradient == 1) color = mix(vA, vB, clamp(len / max(radius, 1e-6), 0.0, 1.0));
+    if (gradient == 2) color = mix(vA, vB, clamp((span < TAU - 1e-4 ? rel : mod(atan(vLocal.y, vLocal.x) - start, TAU)) / span, 0.0, 1.0));
+  } else if (kind == 1) {
+    float halfLength = vP.x, halfThickness = vP.y, dash = vP.z, gap = vP.w, offset = vQ.x;
+    vec2 q = vec2(max(abs(vLocal.x) - halfLength, 0.0), vLocal.y);
+    d = length(q) - halfThickness;
+    if (dash > 0.0) {
+      float period = dash + gap;
+      float m = mod(vLocal.x + halfLength + offset, period);
+      float dd = min(abs(m - dash * 0.5) - dash * 0.5, abs(m - period - dash * 0.5) - dash * 0.5);
+      d = max(d, dd);
+    }
+    color = mix(vA, vB, clamp((vLocal.x + halfLength) / max(2.0 * halfLength, 1e-6), 0.0, 1.0));
+  } else if (kind == 2) {
+    float radius = vP.x, sides = max(vP.y, 3.0), thickness = vP.z;
+    float an = 3.14159265 / sides;
+    float apothem = radius * cos(an);
+    // Folded into the sector of one edge, whose normal points along +x; corners sit at angle 0.
+    float edgeAng = mod(atan(vLocal.y, vLocal.x), 2.0 * an) - an;
+    vec2 e = length(vLocal) * vec2(cos(edgeAng), abs(sin(edgeAng)));
+    float halfEdge = radius * sin(an);
+    d = length(e - vec2(apothem, clamp(e.y, -halfEdge, halfEdge))) * sign(e.x - apothem);
+    if (thickness > 0.0) d = abs(d + thickness * 0.5) - thickness * 0.5;
+  } else if (kind == 3) {
+    vec2 p0 = vP.xy, p1 = vP.zw, p2 = vQ;
+    d = TriangleDistance(vLocal, p0, p1, p2);
+    float area = Cross2(p1 - p0, p2 - p0);
+    float w1 = Cross2(vLocal - p0, p2 - p0) / area;
+    float w2 = Cross2(p1 - p0, vLocal - p0) / area;
+    vec3 w = clamp(vec3(1.0 - w1 - w2, w1, w2), 0.0, 1.0);
+    w /= max(w.x + w.y + w.z, 1e-6);
+    color = vA * w.x + vB * w.y + vC * w.z;
+  } else if (kind == 4) {
+    float corner = min(vP.x, min(vHalf.x, vHalf.y)), border = vP.y;
+    vec2 q = abs(vLocal) - vHalf + corner;
+    d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - corner;
+    if (border > 0.0) d = abs(d + border * 0.5) - border * 0.5;
+    color = mix(vA, vB, clamp(0.5 - vLocal.y / max(2.0 * vHalf.y, 1e-6), 0.0, 1.0));
+  } else if (kind == 5) {
+    float s = texture(uTexture, mix(vP.xy, vP.zw, vUv)).r;
+    float w = max(fwidth(s), 1e-4) * 0.7 + vQ.x;
+    outColor = vec4(vA.rgb, vA.a * smoothstep(0.5 - w, 0.5 + w, s));
+    return;
+  } else if (kind == 6) {
+    outColor = texture(uTexture, mix(vP.xy, vP.zw, vUv)) * vA;
+    return;
+  } else {
+    float t = clamp(1.0 - length(vLocal) / max(vP.x, 1e-6), 0.0, 1.0);
+    outColor = vec4(vA.rgb, vA.a * t * t);
+    return;
+  }
+  outColor = vec4(color.rgb, color.a * Coverage(d));
+}
+)";
+
+}  // namespace Ostrel::Framework::ShapeShaders
