@@ -4,7 +4,7 @@
 
 #include "core/IScene.h"
 #include "core/ObjectLife.h"
-#include "platform/Component.h"
+#include "platform/ObjectRef.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 
@@ -12,11 +12,13 @@ namespace Ostrel::Framework {
 
 class JobLoadContext final {
  public:
-  // The first component of class T on the scene's root objects, in root order, or null.
+  // The first component of class T on the scene's root objects, in root order, or null (also when
+  // the scene was never loaded or has been unloaded since).
   template <class T>
   T* FindRootObject() const {
-    if (!IsLoaded(Scene)) return nullptr;  // never loaded, or unloaded since
-    for (SceneObject* root : Scene->RootObjects())
+    Ostrel::Framework::Scene* scene = Scene.Get();
+    if (!scene) return nullptr;
+    for (SceneObject* root : scene->RootObjects())
       if (T* found = root->GetComponent<T>()) return found;
     return nullptr;
   }
@@ -28,15 +30,7 @@ class JobLoadContext final {
     m_MainSceneLife = ObjectLife::Of(dynamic_cast<const Object*>(scene));
   }
 
-  // Not owned; reads as unloaded once the scene manager has let go of it.
-  Ostrel::Framework::Scene* Scene = nullptr;
-
-  static bool IsLoaded(const Ostrel::Framework::Scene* scene) {
-    if (!scene) return false;
-    for (const auto& loaded : SceneManager::LoadedScenes())
-      if (loaded.get() == scene) return true;
-    return false;
-  }
+  ObjectRef<Ostrel::Framework::Scene> Scene;
 
  private:
   IScene* m_MainScene = nullptr;
