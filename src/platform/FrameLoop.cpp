@@ -3,6 +3,7 @@
 #include "platform/ComponentSystem.h"
 #include "platform/TaskScheduler.h"
 #include "platform/Time.h"
+#include "platform/Tween.h"
 
 namespace Ostrel::Framework {
 
@@ -11,6 +12,7 @@ void FrameLoop::Frame(float unscaledStep, double realStep) {
   ComponentSystem::SetInFrame(true);
   ComponentSystem::RunStarts();
   ComponentSystem::RunUpdates();
+  Tween::Advance();
   TaskScheduler::ResumeDue();
   TaskScheduler::RunEndOfFrame();
   ComponentSystem::FlushDestroys();
