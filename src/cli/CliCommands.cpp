@@ -2,6 +2,7 @@
 
 #include "cli/HashCommand.h"
 #include "cli/LevelCommand.h"
+#include "cli/ProfileCommand.h"
 #include "cli/RandomCommand.h"
 
 namespace Ostrel::Game {
@@ -12,6 +13,7 @@ const std::vector<CliCommand>& CliCommandTable() {
       HASH_COMMAND,
       RANDOM_COMMAND,
       LEVEL_COMMAND,
+      PROFILE_COMMAND,
   };
   return table;
 }

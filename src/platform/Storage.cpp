@@ -1,11 +1,13 @@
 #include "platform/Storage.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -187,6 +189,46 @@ void Storage::Rename(std::string_view from, std::string_view to) {
   if (::rename(source.c_str(), target.c_str()) != 0) Fail("cannot rename", source, errno);
   SyncFolder(target.parent_path());
   if (source.parent_path() != target.parent_path()) SyncFolder(source.parent_path());
+}
+
+bool Storage::KeepCopy(std::string_view from, std::string_view to) {
+  fs::path source = Resolve(from), target = Resolve(to);
+  static std::atomic<unsigned> counter{0};
+  fs::path temporary = target;
+  temporary += ".tmp-" + std::to_string(::getpid()) + "-link" + std::to_string(counter++);
+  if (::link(source.c_str(), temporary.c_str()) != 0) {
+    if (errno == ENOENT) return false;
+    if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != ENOTSUP && errno != EOPNOTSUPP)
+      Fail("cannot link", source, errno);
+    std::optional<std::string> text = ReadText(from);
+    if (!text) return false;
+    WriteText(to, *text);
+    return true;
+  }
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    int error = errno;
+    ::unlink(temporary.c_str());
+    Fail("cannot replace", target, error);
+  }
+  SyncFolder(target.parent_path());
+  return true;
+}
+
+int Storage::RemoveStaleTemporaries(std::string_view folder) {
+  int removed = 0;
+  for (const std::string& name : ListFolder(folder)) {
+    // "<name>.tmp-<pid>-<n>": WriteText's and KeepCopy's temporary files.
+    auto mark = name.rfind(".tmp-");
+    if (mark == std::string::npos) continue;
+    const char* digits = name.c_str() + mark + 5;
+    char* end = nullptr;
+    long pid = std::strtol(digits, &end, 10);
+    if (end == digits || *end != '-' || pid <= 0) continue;
+    if (pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+    std::string key = std::string(folder) + (folder.empty() ? "" : "/") + name;
+    if (FileExists(key) && DeleteFile(key)) ++removed;
+  }
+  return removed;
 }
 
 std::string Storage::MoveAside(std::string_view key, std::string_view tag) {

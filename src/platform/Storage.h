@@ -45,6 +45,14 @@ class Storage {
   static void WriteText(std::string_view key, std::string_view text);
   // Renames a file, atomically replacing `to`, and syncs the folder.
   static void Rename(std::string_view from, std::string_view to);
+  // Makes `to` a copy of the file `from` that later writes of `from` leave alone, replacing `to`
+  // atomically and syncing the folder. A hard link where the file system has them (no data is
+  // copied: WriteText never changes a file in place), else a written copy. False when `from` is
+  // missing.
+  static bool KeepCopy(std::string_view from, std::string_view to);
+  // Deletes the temporary files that WriteText calls of processes no longer running left in a
+  // folder (a crash in the middle of a write); returns how many.
+  static int RemoveStaleTemporaries(std::string_view folder);
   // Renames a file that could not be read to "<key>.<tag>-<UTC time>" (with "-2", "-3"... when that
   // exists), so it is kept for inspection and never overwritten; returns the new key.
   static std::string MoveAside(std::string_view key, std::string_view tag = "damaged");

@@ -7,27 +7,31 @@ namespace Ostrel::Framework {
 namespace {
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
-void PutUnit(std::string& out, std::uint32_t unit) {
-  out += char(unit & 255);
-  out += char(unit >> 8);
+// Both write through a pointer into a buffer sized for the worst case: profiles are decoded at
+// every start, so this stays a tight loop.
+char* PutUnit(char* out, std::uint32_t unit) {
+  *out++ = char(unit & 255);
+  *out++ = char(unit >> 8);
+  return out;
 }
 
-void PutUtf8(std::string& out, char32_t c) {
+char* PutUtf8(char* out, char32_t c) {
   if (c < 0x80) {
-    out += char(c);
+    *out++ = char(c);
   } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 63));
+    *out++ = char(0xC0 | (c >> 6));
+    *out++ = char(0x80 | (c & 63));
   } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 63));
-    out += char(0x80 | (c & 63));
+    *out++ = char(0xE0 | (c >> 12));
+    *out++ = char(0x80 | ((c >> 6) & 63));
+    *out++ = char(0x80 | (c & 63));
   } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 63));
-    out += char(0x80 | ((c >> 6) & 63));
-    out += char(0x80 | (c & 63));
+    *out++ = char(0xF0 | (c >> 18));
+    *out++ = char(0x80 | ((c >> 12) & 63));
+    *out++ = char(0x80 | ((c >> 6) & 63));
+    *out++ = char(0x80 | (c & 63));
   }
+  return out;
 }
 
 // Reads one character at `i` and advances past it; a malformed sequence yields U+FFFD and skips
@@ -68,18 +72,24 @@ char32_t NextUtf8(std::string_view s, std::size_t& i) {
 }  // namespace
 
 std::string Utf16::EncodeLE(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size() * 2);
+  // Every UTF-8 byte gives at most one UTF-16 unit (a four-byte character gives two units).
+  std::string out(utf8.size() * 2, '\0');
+  char* end = out.data();
   for (std::size_t i = 0; i < utf8.size();) {
+    if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+      end = PutUnit(end, static_cast<unsigned char>(utf8[i++]));
+      continue;
+    }
     char32_t c = NextUtf8(utf8, i);
     if (c >= 0x10000) {
       c -= 0x10000;
-      PutUnit(out, 0xD800 | (c >> 10));
-      PutUnit(out, 0xDC00 | (c & 0x3FF));
+      end = PutUnit(end, 0xD800 | (c >> 10));
+      end = PutUnit(end, 0xDC00 | (c & 0x3FF));
     } else {
-      PutUnit(out, c);
+      end = PutUnit(end, c);
     }
   }
+  out.resize(std::size_t(end - out.data()));
   return out;
 }
 
@@ -89,20 +99,26 @@ std::string Utf16::DecodeLE(std::string_view bytes) {
   auto unit = [&](std::size_t i) {
     return char32_t(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
   };
-  std::string out;
-  out.reserve(bytes.size() / 2);
+  // One unit gives at most three UTF-8 bytes (a pair of units gives four).
+  std::string out(bytes.size() / 2 * 3, '\0');
+  char* end = out.data();
   for (std::size_t i = 0; i < bytes.size(); i += 2) {
     char32_t c = unit(i);
+    if (c < 0x80) {
+      *end++ = char(c);
+      continue;
+    }
     if (c >= 0xD800 && c <= 0xDBFF && i + 2 < bytes.size()) {
       char32_t low = unit(i + 2);
       if (low >= 0xDC00 && low <= 0xDFFF) {
-        PutUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
+        end = PutUtf8(end, 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
         i += 2;
         continue;
       }
     }
-    PutUtf8(out, c >= 0xD800 && c <= 0xDFFF ? REPLACEMENT : c);
+    end = PutUtf8(end, c >= 0xD800 && c <= 0xDFFF ? REPLACEMENT : c);
   }
+  out.resize(std::size_t(end - out.data()));
   return out;
 }
 

@@ -45,10 +45,12 @@ bool LocalStorage::Exists(const std::string& dataId) {
   return Storage::FileExists(KeyFromId(dataId));
 }
 
-bool LocalStorage::Rename(const std::string& dataId, const std::string& newId) {
-  if (!Exists(dataId)) return false;
-  Storage::Rename(KeyFromId(dataId), KeyFromId(newId));
-  return true;
+bool LocalStorage::KeepCopy(const std::string& dataId, const std::string& newId) {
+  return Storage::KeepCopy(KeyFromId(dataId), KeyFromId(newId));
+}
+
+void LocalStorage::RemoveStaleTemporaries() {
+  if (Storage::FolderExists(FOLDER)) Storage::RemoveStaleTemporaries(FOLDER);
 }
 
 std::string LocalStorage::MoveAside(const std::string& dataId) {

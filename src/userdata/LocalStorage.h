@@ -59,9 +59,11 @@ class LocalStorage {
   static std::optional<std::string> LoadText(const std::string& dataId);
   static void SaveText(const std::string& dataId, std::string_view text);
   static bool Exists(const std::string& dataId);
-  // Renames the file of `dataId` to the file of `newId`, replacing it atomically; false when there
-  // was nothing to rename.
-  static bool Rename(const std::string& dataId, const std::string& newId);
+  // Makes the file of `newId` a copy of the file of `dataId` (Storage::KeepCopy); false when there
+  // is nothing to copy.
+  static bool KeepCopy(const std::string& dataId, const std::string& newId);
+  // Deletes what writes interrupted by a crash left behind.
+  static void RemoveStaleTemporaries();
   // Renames a file that cannot be read to a new name beside it that no other file has, and returns
   // that name's full path; the file is kept, never overwritten.
   static std::string MoveAside(const std::string& dataId);

@@ -42,6 +42,7 @@ std::unique_ptr<UserDataManager> User::LoadStored(const std::string& dataId) {
 }
 
 void User::Load() {
+  LocalStorage::RemoveStaleTemporaries();
   DataModules = LoadStored(USER_DATA_KEY);
   m_StoredFileGood = DataModules != nullptr;
   if (!DataModules) {
@@ -62,9 +63,9 @@ void User::Save() {
   if (!DataModules) throw std::logic_error("User::Save before Load");
   m_Version = 0;
   DataModules->Save();
-  // The file on disk becomes the previous copy only when it is known to be whole and readable; a
-  // crash between the rename and the write leaves the previous copy, which Load falls back to.
-  if (m_StoredFileGood) LocalStorage::Rename(USER_DATA_KEY, PREVIOUS_DATA_KEY);
+  // The file on disk becomes the previous copy only when it is known to be whole and readable. It
+  // stays in place meanwhile, so a crash at any moment leaves a profile file to load.
+  if (m_StoredFileGood) LocalStorage::KeepCopy(USER_DATA_KEY, PREVIOUS_DATA_KEY);
   LocalStorage::Save(USER_DATA_KEY, *DataModules);
   m_StoredFileGood = true;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -94,6 +96,32 @@ TEST(StorageTest, FilesAndFoldersInsideTheDataFolder) {
   EXPECT_FALSE(Storage::FolderExists("a"));
   EXPECT_TRUE(fs::is_directory(folder.Path()));
   EXPECT_THROW(Storage::WriteText("missing-folder/x.txt", "x"), StorageError);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StorageTest, KeptCopyOutlivesLaterWritesAndStaleTemporariesGo) {
+  TempDataFolder folder;
+  EXPECT_FALSE(Storage::KeepCopy("a.txt", "a.copy"));
+  Storage::WriteText("a.txt", "first");
+  EXPECT_TRUE(Storage::KeepCopy("a.txt", "a.copy"));
+  Storage::WriteText("a.txt", "second");
+  EXPECT_EQ(Storage::ReadText("a.copy"), "first");
+  EXPECT_TRUE(Storage::KeepCopy("a.txt", "a.copy"));  // replaces the older copy
+  Storage::WriteText("a.txt", "third");
+  EXPECT_EQ(Storage::ReadText("a.copy"), "second");
+
+  // A temporary file of a process that is gone is removed; this process's and other names stay.
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  std::string stale = "a.txt.tmp-" + std::to_string(gone) + "-0";
+  std::string mine = "a.txt.tmp-" + std::to_string(getpid()) + "-7";
+  for (const std::string& name : {stale, mine, std::string("notes.tmp-x")}) Storage::WriteText(name, "x");
+  EXPECT_EQ(Storage::RemoveStaleTemporaries(""), 1);
+  EXPECT_EQ(Storage::ListFolder(""), (std::vector<std::string>{"a.copy", "a.txt", mine, "notes.tmp-x"}));
 }
 
 }  // namespace

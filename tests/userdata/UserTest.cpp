@@ -164,6 +164,7 @@ TEST_F(UserTest, DamagedProfileIsKeptAsideAndThePreviousCopyLoads) {
   }
 
   // Saving after a recovery writes a new profile and keeps the previous copy as it was.
+  RecordingLogSink quiet;
   auto user = Started();
   std::string previous = Read(PreviousFile());
   user->Data.CommonData->CurrentLevelID = 9;
@@ -186,22 +187,24 @@ TEST_F(UserTest, WithoutAReadableCopyTheGameStartsFromDefaults) {
   EXPECT_EQ(AsideFiles().size(), 2u);
 }
 
-TEST_F(UserTest, InterruptedSaveFallsBackToThePreviousCopy) {
+TEST_F(UserTest, MissingProfileFileFallsBackToThePreviousCopy) {
   auto user = Started();
   user->Data.CommonData->SessionCounter = 41;
   user->Save();
   user->Data.CommonData->SessionCounter = 42;
   user->Save();
-  // As if the process died after keeping the previous copy but before the new file was written.
-  fs::rename(ProfileFile(), PreviousFile());
+  std::string previous = Read(PreviousFile());
+  EXPECT_NE(previous, Read(ProfileFile()));
+  // The profile file is gone (deleted by hand, or lost by the file system): the previous copy loads.
+  fs::remove(ProfileFile());
   RecordingLogSink log;
   auto next = Started();
-  EXPECT_EQ(next->Data.CommonData->SessionCounter, 42);
+  EXPECT_EQ(next->Data.CommonData->SessionCounter, 41);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "previous copy"));
   next->Data.CommonData->SessionCounter = 43;
   next->Save();
   EXPECT_EQ(Started()->Data.CommonData->SessionCounter, 43);
-  EXPECT_NE(LocalStorage::Load<UserDataManager>(User::PREVIOUS_DATA_KEY), nullptr);
+  EXPECT_EQ(Read(PreviousFile()), previous);  // the profile file was gone, so nothing to keep
 }
 
 TEST_F(UserTest, CreateUserMakesAPersistentServiceObject) {
