@@ -1,6 +1,7 @@
 #include "platform/FrameLoop.h"
 
 #include "platform/ComponentSystem.h"
+#include "platform/Input.h"
 #include "platform/TaskScheduler.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
@@ -10,6 +11,7 @@ namespace Ostrel::Framework {
 void FrameLoop::Frame(float unscaledStep, double realStep) {
   Time::BeginFrame(unscaledStep, realStep);
   ComponentSystem::SetInFrame(true);
+  Input::BeginFrame();
   ComponentSystem::RunStarts();
   ComponentSystem::RunUpdates();
   Tween::Advance();
