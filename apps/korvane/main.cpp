@@ -10,6 +10,7 @@
 #include "platform/DataFolder.h"
 #include "platform/SceneObject.h"
 #include "platform/sdl/DesktopApp.h"
+#include "platform/sdl/ShapeBench.h"
 #include "platform/ui/DisplayArea.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: korvane [--data-dir DIR] [--assets DIR] [--size WxH] [--fullscreen] "
-    "[--screenshot FILE --frames N] [--startup-time] [--help]";
+    "[--screenshot FILE --frames N] [--startup-time] [--bench-shapes N] [--help]";
 
 // Until the game's scenes are wired to the window, a title card shows that drawing works.
 void ShowTitleCard() {
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   Game::CliArgs args(std::vector<std::string>(argv + 1, argv + argc));
   Framework::WindowOptions window;
   Framework::RunOptions run;
+  int benchShapes = 0;
   try {
     if (args.Help()) {
       std::printf("%s\n", kUsage);
@@ -65,9 +67,10 @@ int main(int argc, char** argv) {
     if (auto file = args.Value("--screenshot")) run.screenshotFile = *file;
     if (auto frames = args.Integer("--frames", 1, 1000000)) run.frames = int(*frames);
     run.reportStartup = args.Flag("--startup-time");
+    if (auto shapes = args.Integer("--bench-shapes", 1, 1000000)) benchShapes = int(*shapes);
     args.RejectUnknown();
     if (!run.screenshotFile.empty() && run.frames == 0) run.frames = 60;
-    window.hidden = !run.screenshotFile.empty();
+    window.hidden = !run.screenshotFile.empty() || benchShapes > 0;
   } catch (const Game::UsageError& e) {
     std::fprintf(stderr, "korvane: %s\n%s\n", e.what(), kUsage);
     return 2;
@@ -75,7 +78,9 @@ int main(int argc, char** argv) {
 
   try {
     Framework::DesktopApp app(window);
-    ShowTitleCard();
+    if (benchShapes > 0 && run.screenshotFile.empty()) return Framework::RunShapeBench(app, benchShapes, 120);
+    if (benchShapes > 0) Framework::InstallShapeBoard(app, benchShapes);
+    if (benchShapes == 0) ShowTitleCard();
     return app.Run(run);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "korvane: %s\n", e.what());

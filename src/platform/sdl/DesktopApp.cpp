@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/GlApi.h"
+#include "platform/sdl/PostProcessor.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/ShapeRenderer.h"
 #include "platform/sdl/TextureCache.h"
@@ -47,6 +48,7 @@ DesktopApp::DesktopApp(const WindowOptions& window) : m_Window(std::make_unique<
   m_Font = std::make_unique<FontAtlas>(AssetDatabase::Resolve("Fonts/DejaVuSans-Bold", ".ttf").string());
   m_Textures = std::make_unique<TextureCache>();
   m_Ui = std::make_unique<UiRenderer>(*m_Shapes, *m_Font, *m_Textures);
+  m_Post = std::make_unique<PostProcessor>();
   m_Window->OnEvent = [this](const SDL_Event& event) { HandleEvent(event); };
 }
 
@@ -100,9 +102,11 @@ void DesktopApp::RenderFrame() {
   m_UiScale = std::min(float(w) / REFERENCE_WIDTH, float(h) / REFERENCE_HEIGHT);
   for (DisplayArea* area : DisplayArea::ActiveAreas())
     area->SetSize({float(w) / m_UiScale, float(h) / m_UiScale});
-  glViewport(0, 0, w, h);
+  m_Post->BeginScene(w, h);
   glClearColor(0.043f, 0.051f, 0.078f, 1);
   glClear(GL_COLOR_BUFFER_BIT);
+  if (DrawWorld) DrawWorld(*m_Shapes, w, h);
+  m_Post->EndScene({.bloomIntensity = BloomIntensity, .chromaticAberration = ChromaticAberration});
   m_Ui->Draw(w, h, m_UiScale);
 }
 
@@ -115,7 +119,7 @@ int DesktopApp::Run(const RunOptions& options) {
     float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
     last = now;
     // Screenshots advance the clock by exact 60 Hz steps, so they look the same on every run.
-    FrameLoop::Frame(options.screenshotFile.empty() ? dt : 1.f / 60.f);
+    if (!options.drawOnly) FrameLoop::Frame(options.screenshotFile.empty() ? dt : 1.f / 60.f);
     RenderFrame();
     bool last_frame = options.frames > 0 && frame >= options.frames;
     if (last_frame && !options.screenshotFile.empty())

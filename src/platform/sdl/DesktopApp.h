@@ -11,6 +11,7 @@
 namespace Ostrel::Framework {
 
 class FontAtlas;
+class PostProcessor;
 class ShapeRenderer;
 class TextureCache;
 class UiRenderer;
@@ -21,6 +22,8 @@ struct RunOptions {
   bool reportStartup = false;  // print the time from process start to the first shown frame, stop
   // Whether the first real screen is up (start-up is measured to the first frame that shows it).
   std::function<bool()> screenReady;
+  // Runs no engine frame: only draws (renderer benchmarks).
+  bool drawOnly = false;
 };
 
 class DesktopApp {
@@ -39,6 +42,10 @@ class DesktopApp {
   const FontAtlas& Font() const { return *m_Font; }
   // Device pixels per interface unit.
   float UiScale() const { return m_UiScale; }
+  // Draws the board into the offscreen target before post-processing (the world renderer).
+  std::function<void(ShapeRenderer&, int pixelWidth, int pixelHeight)> DrawWorld;
+  float BloomIntensity = 0.9f;
+  float ChromaticAberration = 0;
 
  private:
   void HandleEvent(const SDL_Event& event);
@@ -50,6 +57,7 @@ class DesktopApp {
   std::unique_ptr<FontAtlas> m_Font;
   std::unique_ptr<TextureCache> m_Textures;
   std::unique_ptr<UiRenderer> m_Ui;
+  std::unique_ptr<PostProcessor> m_Post;
   float m_UiScale = 1;
 };
 

@@ -91,6 +91,10 @@ void SdlWindow::SwapBuffers() {
   SDL_GL_SwapWindow(m_Window);
 }
 
+void SdlWindow::SetVsync(bool on) {
+  SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
 void SdlWindow::ToggleFullscreen() {
   bool full = SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(m_Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

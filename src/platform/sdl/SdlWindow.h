@@ -43,6 +43,7 @@ class SdlWindow {
   float PixelDensity() const { return m_PixelDensity; }
   bool Visible() const { return m_Visible; }
   void ToggleFullscreen();
+  void SetVsync(bool on);
 
   // Called for every SDL event after the window handled its own ones (input backends listen).
   std::function<void(const SDL_Event&)> OnEvent;

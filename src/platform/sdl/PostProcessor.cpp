@@ -1,0 +1,216 @@
+#include "platform/sdl/PostProcessor.h"
+
+#include <algorithm>
+
+namespace Ostrel::Framework {
+
+namespace {
+
+constexpr int kBloomLevels = 5;
+
+constexpr const char* kFullscreen = R"(#version 300 es
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kBright = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+uniform float uThreshold;
+out vec4 outColor;
+void main() {
+  vec3 c = vec3(0.0);
+  c += texture(uSource, vUv + uTexel * vec2(-0.5, -0.5)).rgb;
+  c += texture(uSource, vUv + uTexel * vec2(0.5, -0.5)).rgb;
+  c += texture(uSource, vUv + uTexel * vec2(-0.5, 0.5)).rgb;
+  c += texture(uSource, vUv + uTexel * vec2(0.5, 0.5)).rgb;
+  c *= 0.25;
+  float brightness = max(c.r, max(c.g, c.b));
+  // A soft knee, so the glow grows in rather than switching on.
+  float knee = clamp((brightness - uThreshold) / max(1.0 - uThreshold, 1e-3), 0.0, 1.0);
+  outColor = vec4(c * knee * knee, 1.0);
+}
+)";
+
+constexpr const char* kDown = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+out vec4 outColor;
+void main() {
+  vec3 c = texture(uSource, vUv).rgb * 4.0;
+  c += texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb;
+  c += texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb;
+  c += texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb;
+  c += texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb;
+  outColor = vec4(c / 8.0, 1.0);
+}
+)";
+
+constexpr const char* kUp = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+out vec4 outColor;
+void main() {
+  vec3 c = texture(uSource, vUv).rgb * 4.0;
+  c += texture(uSource, vUv + uTexel * vec2(-1.0, 0.0)).rgb * 2.0;
+  c += texture(uSource, vUv + uTexel * vec2(1.0, 0.0)).rgb * 2.0;
+  c += texture(uSource, vUv + uTexel * vec2(0.0, -1.0)).rgb * 2.0;
+  c += texture(uSource, vUv + uTexel * vec2(0.0, 1.0)).rgb * 2.0;
+  c += texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb;
+  c += texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb;
+  c += texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb;
+  c += texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb;
+  outColor = vec4(c / 16.0, 1.0);
+}
+)";
+
+constexpr const char* kComposite = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uBloom;
+uniform float uBloomIntensity;
+uniform float uChromatic;
+out vec4 outColor;
+void main() {
+  vec2 fromCentre = vUv - 0.5;
+  vec2 shift = fromCentre * dot(fromCentre, fromCentre) * uChromatic * 0.06;
+  vec3 scene = vec3(texture(uScene, vUv - shift).r, texture(uScene, vUv).g, texture(uScene, vUv + shift).b);
+  vec3 bloom = texture(uBloom, vUv).rgb * uBloomIntensity;
+  outColor = vec4(scene + bloom, 1.0);
+}
+)";
+
+}  // namespace
+
+PostProcessor::PostProcessor()
+    : m_Bright("bloom bright pass", kFullscreen, kBright),
+      m_Down("bloom downsample", kFullscreen, kDown),
+      m_Up("bloom upsample", kFullscreen, kUp),
+      m_Composite("composite", kFullscreen, kComposite) {
+  glGenVertexArrays(1, &m_Vao);
+}
+
+PostProcessor::~PostProcessor() {
+  Release();
+  glDeleteVertexArrays(1, &m_Vao);
+}
+
+PostProcessor::Target PostProcessor::MakeTarget(int width, int height) {
+  Target t;
+  t.width = std::max(width, 1);
+  t.height = std::max(height, 1);
+  glGenTextures(1, &t.texture);
+  glBindTexture(GL_TEXTURE_2D, t.texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &t.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+  return t;
+}
+
+void PostProcessor::Release() {
+  auto drop = [](Target& t) {
+    if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+    if (t.texture) glDeleteTextures(1, &t.texture);
+    t = {};
+  };
+  drop(m_Scene);
+  for (Target& t : m_Chain) drop(t);
+  m_Chain.clear();
+}
+
+void PostProcessor::Resize(int width, int height) {
+  if (width == m_Width && height == m_Height) return;
+  Release();
+  m_Width = width;
+  m_Height = height;
+  m_Scene = MakeTarget(width, height);
+  int w = width, h = height;
+  for (int i = 0; i < kBloomLevels; ++i) {
+    w = std::max(w / 2, 1);
+    h = std::max(h / 2, 1);
+    m_Chain.push_back(MakeTarget(w, h));
+  }
+}
+
+void PostProcessor::BeginScene(int width, int height) {
+  Resize(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_Scene.framebuffer);
+  glViewport(0, 0, width, height);
+}
+
+void PostProcessor::DrawFullscreen() {
+  glBindVertexArray(m_Vao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void PostProcessor::EndScene(const PostSettings& settings) {
+  glDisable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE0);
+  bool bloom = settings.bloomIntensity > 0;
+  if (bloom) {
+    // Bright pass into the first level, then down the chain.
+    m_Bright.Use();
+    glUniform1i(m_Bright.Uniform("uSource"), 0);
+    glUniform1f(m_Bright.Uniform("uThreshold"), settings.bloomThreshold);
+    glUniform2f(m_Bright.Uniform("uTexel"), 1.f / float(m_Scene.width), 1.f / float(m_Scene.height));
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Chain[0].framebuffer);
+    glViewport(0, 0, m_Chain[0].width, m_Chain[0].height);
+    glBindTexture(GL_TEXTURE_2D, m_Scene.texture);
+    DrawFullscreen();
+    m_Down.Use();
+    glUniform1i(m_Down.Uniform("uSource"), 0);
+    for (std::size_t i = 1; i < m_Chain.size(); ++i) {
+      glUniform2f(m_Down.Uniform("uTexel"), 1.f / float(m_Chain[i - 1].width),
+                  1.f / float(m_Chain[i - 1].height));
+      glBindFramebuffer(GL_FRAMEBUFFER, m_Chain[i].framebuffer);
+      glViewport(0, 0, m_Chain[i].width, m_Chain[i].height);
+      glBindTexture(GL_TEXTURE_2D, m_Chain[i - 1].texture);
+      DrawFullscreen();
+    }
+    // Back up, each level adding its blur onto the next larger one.
+    m_Up.Use();
+    glUniform1i(m_Up.Uniform("uSource"), 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    for (std::size_t i = m_Chain.size() - 1; i > 0; --i) {
+      glUniform2f(m_Up.Uniform("uTexel"), 1.f / float(m_Chain[i].width), 1.f / float(m_Chain[i].height));
+      glBindFramebuffer(GL_FRAMEBUFFER, m_Chain[i - 1].framebuffer);
+      glViewport(0, 0, m_Chain[i - 1].width, m_Chain[i - 1].height);
+      glBindTexture(GL_TEXTURE_2D, m_Chain[i].texture);
+      DrawFullscreen();
+    }
+    glDisable(GL_BLEND);
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, m_Width, m_Height);
+  m_Composite.Use();
+  glUniform1i(m_Composite.Uniform("uScene"), 0);
+  glUniform1i(m_Composite.Uniform("uBloom"), 1);
+  glUniform1f(m_Composite.Uniform("uBloomIntensity"), bloom ? settings.bloomIntensity : 0.f);
+  glUniform1f(m_Composite.Uniform("uChromatic"), settings.chromaticAberration);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, m_Chain[0].texture);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, m_Scene.texture);
+  DrawFullscreen();
+  glEnable(GL_BLEND);
+}
+
+}  // namespace Ostrel::Framework

@@ -1,0 +1,49 @@
+#pragma once
+// The board is drawn into an offscreen target, then composited onto the screen with bloom (a bright
+// pass blurred by a chain of downsamples and tent-filtered upsamples, added back) and chromatic
+// aberration (red and blue sampled apart towards the edges). The interface is drawn afterwards,
+// untouched by either.
+
+#include <vector>
+
+#include "platform/sdl/GlApi.h"
+#include "platform/sdl/GlProgram.h"
+
+namespace Ostrel::Framework {
+
+struct PostSettings {
+  float bloomIntensity = 0;  // 0: no bloom
+  float bloomThreshold = 0.55f;
+  float chromaticAberration = 0;  // 0 … 1
+};
+
+class PostProcessor {
+ public:
+  PostProcessor();
+  ~PostProcessor();
+  PostProcessor(const PostProcessor&) = delete;
+  PostProcessor& operator=(const PostProcessor&) = delete;
+
+  // Binds the offscreen target (resized to the drawable) for the board's drawing.
+  void BeginScene(int width, int height);
+  // Composites the board onto the default framebuffer.
+  void EndScene(const PostSettings& settings);
+
+ private:
+  struct Target {
+    GLuint framebuffer = 0, texture = 0;
+    int width = 0, height = 0;
+  };
+  void Resize(int width, int height);
+  void Release();
+  static Target MakeTarget(int width, int height);
+  void DrawFullscreen();
+
+  GlProgram m_Bright, m_Down, m_Up, m_Composite;
+  GLuint m_Vao = 0;
+  Target m_Scene;
+  std::vector<Target> m_Chain;
+  int m_Width = 0, m_Height = 0;
+};
+
+}  // namespace Ostrel::Framework
