@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/Format.h"
+#include "platform/Input.h"
 #include "platform/TaskFailures.h"
 #include "platform/Time.h"
 
@@ -133,7 +134,7 @@ void ScreenHolderBase::Tick(float time, bool backKeyWentDown) {
 }
 
 void ScreenHolderBase::Update() {
-  Tick(Time::DeltaTime(), BackKeyWentDown());
+  Tick(Time::DeltaTime(), Input::BackKeyDown());
 }
 
 // --- the queue -----------------------------------------------------------------------------------
@@ -350,10 +351,6 @@ void ScreenHolderBase::DeInitialize() {
   for (IScreenItem* item : m_ScreenLocator->Dependencies())
     if (item->IsInitialized()) item->DeInitialize();
   m_ScreenLocator->ReleaseAll();
-}
-
-bool ScreenHolderBase::BackKeyWentDown() const {
-  return false;
 }
 
 }  // namespace Ostrel::Framework

@@ -74,8 +74,7 @@ class ScreenHolderBase : public Component, public IScreenHolder {
   virtual void OnTopScreenChanged(std::optional<ScreenType> /*fromScreen*/, ScreenType /*newTopScreen*/) {}
   virtual void OnScreenClosed(ScreenType /*screen*/) {}
 
-  // Reads the back key of this frame (the platform's input).
-  virtual bool BackKeyWentDown() const;
+  // Ticks with this frame's scaled time and the platform's back key.
   void Update() override;
 
   const ILocator<IScreenItem>& ItemLocator() const override { return *m_ScreenLocator; }

@@ -7,10 +7,12 @@
 
 #include "StubScreens.h"
 #include "platform/FrameLoop.h"
+#include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/TaskFailures.h"
 #include "platform/TaskScheduler.h"
 #include "platform/Time.h"
+#include "platform/headless/ScriptedInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiInput.h"
 #include "screens/CloseButtonWidget.h"
@@ -35,6 +37,7 @@ class ScreenHolderTest : public ::testing::Test {
     g_Log.clear();
     Time::Reset();
     UiInput::Reset();
+    Input::Reset();
     TaskFailures::ResetCount();
     m_PreviousHandler = TaskFailures::SetHandler(
         [this](std::exception_ptr e) { failures.push_back(TaskFailures::Describe(e)); });
@@ -170,7 +173,9 @@ TEST_F(ScreenHolderTest, BackKeyClosesTheTopOrAsksForTheLastScreen) {
     TearDown();
     SetUp();
     Stack(c.stack);
-    holder->Tick(0, true);
+    ScriptedInput input;
+    input.BackKey(Time::FrameCount() + 1);
+    harness->RunFrames(1);
     ASSERT_TRUE(harness->RunUntilIdle());
     EXPECT_EQ(harness->StackNames(), c.after);
     EXPECT_EQ(holder->CloseLastScreen, c.closeLastScreen);
