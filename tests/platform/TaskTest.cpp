@@ -6,7 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/FrameLoop.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -15,6 +17,7 @@
 #include "platform/TaskSource.h"
 #include "platform/Wait.h"
 #include "platform/WhenAll.h"
+#include "platform/headless/ScriptedInput.h"
 
 using namespace Ostrel::Framework;
 
@@ -28,6 +31,7 @@ class TaskTest : public ::testing::Test {
   }
   void TearDown() override {
     TaskScheduler::Reset();
+    Input::Reset();
     SceneManager::Reset();
     Time::Reset();
   }
@@ -95,7 +99,10 @@ std::vector<std::string> g_Order;
 class OrderRecorder : public Component {
   OSTREL_KEYS(OrderRecorder, Component)
  protected:
-  void Update() override { g_Order.push_back("Update " + std::to_string(Time::FrameCount())); }
+  void Update() override {
+    g_Order.push_back("Update " + std::to_string(Time::FrameCount()) +
+                      (Input::GetMouseButtonDown(0) ? " pressed" : ""));
+  }
   void OnDestroy() override { g_Order.push_back("OnDestroy " + std::to_string(Time::FrameCount())); }
 };
 
@@ -110,15 +117,17 @@ Task<> Steps(SceneObject* doomed) {
   g_Order.push_back("next frame " + std::to_string(Time::FrameCount()));
 }
 
-TEST_F(TaskTest, FrameRunsUpdatesThenTasksThenEndOfFrameThenDestroys) {
+TEST_F(TaskTest, FrameRunsInputUpdatesTasksEndOfFrameThenDestroys) {
   g_Order.clear();
+  ScriptedInput input;
+  input.MouseDown(1, {1, 1});
   SceneObject* object = SceneObject::Create("o");
   object->AddComponent<OrderRecorder>();
   Task<> task = Steps(object);
   FrameLoop::Frame(0.1f);
   FrameLoop::Frame(0.1f);
-  EXPECT_EQ(g_Order, (std::vector<std::string>{"start 0", "Update 1", "next frame 1", "end of frame 1",
-                                               "OnDestroy 1", "next frame 2"}));
+  EXPECT_EQ(g_Order, (std::vector<std::string>{"start 0", "Update 1 pressed", "next frame 1",
+                                               "end of frame 1", "OnDestroy 1", "next frame 2"}));
   EXPECT_TRUE(task.IsSucceeded());
 }
 
@@ -335,6 +344,29 @@ TEST_F(TaskTest, WorkPostedFromAnotherThreadRunsInTheNextTaskStep) {
   EXPECT_EQ(ranOn, -1);
   FrameLoop::Frame(0.1f);
   EXPECT_EQ(ranOn, 1);
+}
+
+TEST_F(TaskTest, FramesOfWaitingAndResumingTasksDoNotAllocate) {
+  int resumed = 0;
+  auto ticker = [&]() -> Task<> {
+    for (;;) {
+      co_await Wait::NextFrame();
+      ++resumed;
+      co_await Wait::EndOfFrame();
+    }
+  };
+  auto sleeper = [&]() -> Task<> { co_await Wait::Milliseconds(100000); };
+  std::vector<Task<>> tasks;
+  for (int i = 0; i < 100; ++i) {
+    tasks.push_back(ticker());
+    tasks.push_back(sleeper());
+  }
+  FrameLoop::Frame(0.02f);  // warm up: the wait lists grow to their size
+  FrameLoop::Frame(0.02f);
+  Ostrel::Testing::AllocationCounter counter;
+  for (int i = 0; i < 10; ++i) FrameLoop::Frame(0.02f);
+  EXPECT_EQ(counter.Count(), 0);
+  EXPECT_EQ(resumed, 1200);
 }
 
 }  // namespace
