@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include "levels/LevelGenerator.h"
+#include "levels/LevelSettings.h"
+#include "levels/NodeTemplates.h"
+#include "platform/AssetDatabase.h"
 #include "platform/Log.h"
 
 using namespace Ostrel::Game;
@@ -39,5 +42,41 @@ void BM_GenerateLayout10x20LongEdges(benchmark::State& state) {
   GenerateLargest(state, 3);
 }
 BENCHMARK(BM_GenerateLayout10x20LongEdges);
+
+}  // namespace
+
+namespace {
+
+// The endless levels' own setup at its largest grid, with the shipped node templates.
+void BM_GenerateLayoutLargestEndless(benchmark::State& state) {
+  Ostrel::Framework::RecordingLogSink quiet;
+  LevelSettings catalogue;
+  Ostrel::Framework::AssetDatabase::ReadRecord("Resources/Settings/LevelSettings", catalogue);
+  LevelGenerator generator;
+  generator.Setup = catalogue.FinalInfiniteGeneratorSetup;
+  generator.Setup.SizeXFromTo = {generator.Setup.SizeXFromTo.second, generator.Setup.SizeXFromTo.second};
+  generator.Setup.SizeYFromTo = {generator.Setup.SizeYFromTo.second, generator.Setup.SizeYFromTo.second};
+  std::vector<NodeTemplateInfo> templates;
+  for (const NodeTemplateWeight& entry : generator.Setup.NodesSetup) {
+    const NodeTemplate* templ = NodeTemplates::Find(entry.Template);
+    if (!templ) {
+      state.SkipWithError("node templates missing");
+      return;
+    }
+    templates.push_back(templ->Info);
+  }
+  const std::vector<GeneratorAgent> agents = {{"None", false, false},
+                                              {"Player", true, true},
+                                              {"Red", true, false},
+                                              {"Purple", true, false},
+                                              {"Yellow", true, false}};
+  int seed = 0;
+  for (auto _ : state) {
+    LevelLayout layout = generator.GenerateLayout(seed++, templates, agents);
+    benchmark::DoNotOptimize(layout);
+    quiet.Clear();
+  }
+}
+BENCHMARK(BM_GenerateLayoutLargestEndless);
 
 }  // namespace

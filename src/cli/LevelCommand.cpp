@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/LevelTestSetup.h"
+#include "cli/LevelWorld.h"
 #include "levels/LevelSetupError.h"
 #include "platform/Log.h"
 
@@ -41,6 +42,18 @@ int PrintSetupLevel(const std::string& file) {
   }
 }
 
+int PrintNumberedLevel(int number) {
+  try {
+    LevelWorld world;
+    world.Loader().LoadLevel(number);
+    std::printf("%s\n", world.CurrentLevelJson().dump().c_str());
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "korvane-cli level: level %d: %s\n", number, e.what());
+    return 2;
+  }
+}
+
 }  // namespace
 
 int RunLevelCommand(CliArgs& args) {
@@ -51,7 +64,7 @@ int RunLevelCommand(CliArgs& args) {
   // The generator's information lines are in the printed JSON already; stderr is for problems.
   Framework::Log::SetStderrLevel(Framework::LogLevel::Warning);
   if (setup) return PrintSetupLevel(*setup);
-  if (number) throw UsageError("--number needs the level catalogue, which this build does not have yet");
+  if (number) return PrintNumberedLevel(static_cast<int>(*number));
   throw UsageError("--number or --setup is required");
 }
 

@@ -4,9 +4,16 @@
 #include <climits>
 #include <limits>
 
+#include "graph/AgentSettingsCollection.h"
+#include "graph/Graph.h"
+#include "graph/Node.h"
+#include "levels/LevelLoader.h"
 #include "levels/LevelSetupError.h"
 #include "levels/ListExtensions.h"
+#include "levels/NodeTemplates.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SceneObject.h"
 
 namespace Ostrel::Game {
 
@@ -448,6 +455,75 @@ LevelLayout LevelGenerator::GenerateLayout(int seed, const std::vector<NodeTempl
   for (GrowNode* s : startNodes)
     run.layout.StartNodes.push_back(static_cast<int>(s->Node - run.layout.Nodes.data()));
   return std::move(run.layout);
+}
+
+// --- building the graph ------------------------------------------------------------------------
+
+void LevelGenerator::Generate(const LevelGeneratorSetup& setup, const std::string& setupName) {
+  Setup = setup;
+  m_SetupName = setupName;
+  Generate(setup.Seed);
+}
+
+void LevelGenerator::GenerateNew() {
+  Setup.Seed = Framework::Random::Range(0, 2147483647);
+  Generate(Setup.Seed);
+}
+
+void LevelGenerator::ReGenerate() {
+  Generate(Setup.Seed);
+}
+
+Node* LevelGenerator::PlaceNodeTemplate(Vector2Int pos, const NodeTemplate& templ) {
+  Node* node = templ.Template.Instantiate(m_Graph->NodesRoot());
+  node->GetSceneObject().SetLocalPosition({static_cast<float>(pos.x - m_Size.x / 2) * Setup.StepSize,
+                                           static_cast<float>(pos.y - m_Size.y / 2) * Setup.StepSize, 0.f});
+  m_Graph->CheckNewNode(node);
+  return node;
+}
+
+void LevelGenerator::Generate(int seed) {
+  // Everything the setup names must exist before the old level goes.
+  std::vector<const NodeTemplate*> templates;
+  std::vector<NodeTemplateInfo> infos;
+  for (std::size_t i = 0; i < Setup.NodesSetup.size(); ++i) {
+    std::string error;
+    const NodeTemplate* templ = NodeTemplates::Find(Setup.NodesSetup[i].Template, &error);
+    if (!templ) throw LevelSetupError(m_SetupName + ": NodesSetup[" + std::to_string(i) + "]: " + error);
+    templates.push_back(templ);
+    infos.push_back(templ->Info);
+  }
+  std::vector<GeneratorAgent> agents;
+  if (AgentSettingsCollection* collection = AgentSettingsCollection::Active()) {
+    for (const std::string& name : collection->GetChildren()) {
+      const AgentSettings* record = collection->GetChild(name);
+      agents.push_back({name, record->GenerateEnergy, record->ControlledByPlayer});
+    }
+  }
+  ValidateSetup(Setup, infos, agents, m_SetupName);
+
+  if (m_LevelLoader) {
+    m_LevelLoader->ClearGraph();
+    m_Graph = m_LevelLoader->Graph;
+  } else {
+    // Without a loader (tools) the generator keeps the graph under its own object.
+    if (m_Graph && m_Graph->IsLive) Framework::SceneObject::Destroy(&m_Graph->GetSceneObject());
+    m_Graph = Game::Graph::Create("Graph", &GetSceneObject());
+  }
+
+  m_LastLayout = GenerateLayout(seed, infos, agents, m_SetupName);
+  std::vector<Node*> nodes;
+  nodes.reserve(m_LastLayout.Nodes.size());
+  for (const LevelLayoutNode& placed : m_LastLayout.Nodes) {
+    Node* node = PlaceNodeTemplate(placed.Cell, *templates[static_cast<std::size_t>(placed.TemplateIndex)]);
+    node->AgentID = AgentSettingsID(placed.AgentID);
+    node->CurrentShields = placed.CurrentShields;
+    nodes.push_back(node);
+  }
+  for (auto [a, b] : m_LastLayout.Edges)
+    m_Graph->AddEdge(nodes[static_cast<std::size_t>(a)], nodes[static_cast<std::size_t>(b)]);
+  m_Graph->Init(false);
+  if (m_CameraController) m_CameraController->SetGraphLoaderTargets();
 }
 
 }  // namespace Ostrel::Game

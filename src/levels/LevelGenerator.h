@@ -14,14 +14,33 @@
 #include "levels/LevelGeneratorSetup.h"
 #include "levels/LevelLayout.h"
 #include "levels/SeedRandom.h"
+#include "platform/Component.h"
 #include "platform/Vector2Int.h"
 
 namespace Ostrel::Game {
+
+class Graph;
+class LevelLoader;
+class Node;
+struct NodeTemplate;
+
+// What the generator asks of the camera once a level stands (the camera rig implements it).
+class IGraphLoaderTargets {
+ public:
+  virtual ~IGraphLoaderTargets() = default;
+  virtual void SetGraphLoaderTargets() = 0;
+};
 
 // What the generator reads of a node template before placing it.
 struct NodeTemplateInfo {
   int MaxShields = 0;
   int CurrentShields = 0;
+
+  template <class V>
+  void VisitFields(V& v) {
+    v("MaxShields", MaxShields);
+    v("CurrentShields", CurrentShields);
+  }
 };
 
 // One record of the agent collection, in authored order.
@@ -31,7 +50,9 @@ struct GeneratorAgent {
   bool ControlledByPlayer = false;
 };
 
-class LevelGenerator {
+class LevelGenerator : public Framework::Component {
+  OSTREL_KEYS(LevelGenerator, Framework::Component)
+
  public:
   // A cell of the network while it grows.
   class GrowNode final : public Extensions::IWeightRandomItem {
@@ -53,7 +74,24 @@ class LevelGenerator {
     int m_Weight = 0;
   };
 
+  LevelLoader* m_LevelLoader = nullptr;
+  IGraphLoaderTargets* m_CameraController = nullptr;
   LevelGeneratorSetup Setup;
+
+  // Sets Setup to `setup` and builds its seed's level into a fresh graph of the level loader.
+  // `setupName` names the setup in errors. Throws LevelSetupError before anything is drawn or
+  // cleared when the setup cannot be built.
+  void Generate(const LevelGeneratorSetup& setup, const std::string& setupName = "generator setup");
+  void Generate(int seed);
+  // Authoring aids: a new seed from the platform's source written into Setup.Seed, or Setup.Seed again.
+  void GenerateNew();
+  void ReGenerate();
+  // Places a node of `templ` at grid cell `pos` under the graph's nodes root.
+  Node* PlaceNodeTemplate(Framework::Vector2Int pos, const NodeTemplate& templ);
+
+  // The graph built last, and its layout (cells, start nodes, unmixed roots) for tools.
+  Game::Graph* GeneratedGraph() const { return m_Graph; }
+  const LevelLayout& LastLayout() const { return m_LastLayout; }
 
   // Throws LevelSetupError naming `setupName` and the broken limit. Draws nothing.
   static void ValidateSetup(const LevelGeneratorSetup& setup, const std::vector<NodeTemplateInfo>& templates,
@@ -79,8 +117,11 @@ class LevelGenerator {
  private:
   struct Run;
 
+  Game::Graph* m_Graph = nullptr;
   Framework::Vector2Int m_Size;
   Framework::Vector2 m_NoiseShift;
+  std::string m_SetupName = "generator setup";
+  LevelLayout m_LastLayout;
 };
 
 }  // namespace Ostrel::Game

@@ -93,3 +93,27 @@ TEST(LevelCommandTest, BadInputsExitWithStatusTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelCommandTest, NumberedLevelsComeFromTheCatalogueOrTheEndlessSetup) {
+  CliResult first = RunCli("level --number 0");
+  ASSERT_EQ(first.status, 0);
+  Json handMade = Json::parse(first.out);
+  EXPECT_TRUE(handMade["startNodes"].is_null());
+  EXPECT_TRUE(handMade["unmixedRoots"].is_null());
+  ASSERT_FALSE(handMade["nodes"].empty());
+  EXPECT_TRUE(handMade["nodes"][0]["cell"].is_null());
+  EXPECT_EQ(handMade["nodes"][0]["owner"], "Player");
+
+  CliResult endless = RunCli("level --number 1000");
+  ASSERT_EQ(endless.status, 0);
+  Json generated = Json::parse(endless.out);
+  EXPECT_TRUE(generated["size"].is_array());
+  EXPECT_FALSE(generated["startNodes"].empty());
+  EXPECT_TRUE(generated["nodes"][0]["cell"].is_array());
+  EXPECT_EQ(RunCli("level --number 1000").out, endless.out);
+  EXPECT_NE(RunCli("level --number 1001").out, endless.out);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "levels/LevelLoader.h"
+
+#include <exception>
+#include <vector>
+
+#include "game/SettingsManager.h"
+#include "graph/Graph.h"
+#include "graph/Node.h"
+#include "levels/LevelGenerator.h"
+#include "levels/LevelSettings.h"
+#include "levels/LevelSetupError.h"
+#include "levels/LevelTemplate.h"
+#include "platform/AssetDatabase.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/Wait.h"
+#include "settings/GeneralSettings.h"
+
+namespace Ostrel::Game {
+
+using Framework::SceneObject;
+
+LevelLoader::LevelLoader()
+    : m_NewGraphTemplate(TemplateRef<Game::Graph>::Of<Game::Graph>(
+          [](SceneObject* parent) { return Game::Graph::Create("Graph", parent); })) {}
+
+LevelSettings* LevelLoader::Settings() const {
+  return m_LevelSettings ? m_LevelSettings : SettingsManager::LevelSettings();
+}
+
+int LevelLoader::LevelCount() const {
+  LevelSettings* settings = Settings();
+  return settings ? static_cast<int>(settings->LevelConfigs.size()) : 0;
+}
+
+void LevelLoader::DestroyGraph() {
+  if (Graph && Graph->IsLive && !Graph->GetSceneObject().IsDestroying())
+    SceneObject::Destroy(&Graph->GetSceneObject());
+  Graph = nullptr;
+}
+
+void LevelLoader::ClearGraph() {
+  DestroyGraph();
+  Graph = m_NewGraphTemplate.Instantiate(&GetSceneObject());
+}
+
+bool LevelLoader::LoadLevel(int levelID) {
+  DestroyGraph();
+  LevelSettings* settings = Settings();
+  if (levelID < 0 || levelID > LevelCount() - 1) {
+    try {
+      if (!settings || !m_Generator)
+        throw LevelSetupError("LevelSettings: no endless setup or generator to build it");
+      settings->FinalInfiniteGeneratorSetup.Seed = levelID;
+      m_Generator->Generate(settings->FinalInfiniteGeneratorSetup,
+                            "LevelSettings.FinalInfiniteGeneratorSetup");
+    } catch (const LevelSetupError& e) {
+      Framework::Log::Error(e.what());
+      ClearGraph();
+    }
+    return false;
+  }
+
+  m_LevelConfig = &settings->LevelConfigs[static_cast<std::size_t>(levelID)];
+  std::string where = "LevelSettings.LevelConfigs[" + std::to_string(levelID) + "]";
+  try {
+    if (!m_LevelConfig->Template.empty()) {
+      Graph = LevelTemplate::Load(m_LevelConfig->Template)
+                  .Instantiate(&GetSceneObject(), m_LevelConfig->Template);
+    } else if (m_LevelConfig->GeneratorSetup) {
+      if (!m_Generator) throw LevelSetupError(where + ": no generator to build the level");
+      // A copy: the authored setup, seed included, stays as it is.
+      LevelGeneratorSetup clone = *m_LevelConfig->GeneratorSetup;
+      m_Generator->Generate(clone, where + ".GeneratorSetup");
+    } else {
+      throw LevelSetupError(where + ": has neither a template nor a generator setup");
+    }
+  } catch (const LevelSetupError& e) {
+    Framework::Log::Error(e.what());
+    ClearGraph();
+  } catch (const Framework::AssetError& e) {
+    Framework::Log::Error(e.what());
+    ClearGraph();
+  }
+  LevelID = levelID;
+  OnGraphLoaded.Invoke();
+  return true;
+}
+
+void LevelLoader::NewGraph() {
+  ClearGraph();
+  LevelID = -1;
+}
+
+void LevelLoader::Reload() {
+  LoadLevel(LevelID);
+}
+
+void LevelLoader::LoadNextLevel() {
+  if (LevelCount() == 0) return;
+  LevelID += 1;
+  if (LevelID > LevelCount() - 1) LevelID = 0;
+  LoadLevel(LevelID);
+}
+
+void LevelLoader::LoadPreviousLevel() {
+  if (LevelCount() == 0) return;
+  LevelID -= 1;
+  if (LevelID < 0) LevelID = LevelCount() - 1;
+  LoadLevel(LevelID);
+}
+
+void LevelLoader::LoadNextOrGenerate() {
+  LevelID += 1;
+  LoadLevel(LevelID);
+}
+
+void LevelLoader::ChargePlayerNodes() {
+  ChargePlayerNodesAsync().Forget();
+}
+
+Framework::Task<> LevelLoader::ChargePlayerNodesAsync() {
+  std::vector<Node*> playerNodes;
+  if (Graph)
+    for (Node* node : Graph->Nodes()) {
+      const AgentSettings* owner = node->AgentID.GetSettings();
+      if (owner && owner->ControlledByPlayer) playerNodes.push_back(node);
+    }
+  if (playerNodes.empty()) co_return;
+  GeneralSettings* general = SettingsManager::GeneralSettings();
+  float charge =
+      static_cast<float>(general ? general->StartNodeChargeEnergy : Game::Graph::StartNodeChargeEnergy());
+  for (Node* node : playerNodes) {
+    node->Energy = charge;
+    node->AnimateChargeUp();
+  }
+  co_await Framework::Wait::Milliseconds(1000);
+}
+
+}  // namespace Ostrel::Game

@@ -1,0 +1,61 @@
+#pragma once
+// Loads level N: a hand-made catalogue level from its template or its generator setup, and every
+// number outside the catalogue generated from the endless setup with the number as seed. It owns
+// the one level graph, replacing it on every load.
+
+#include <string>
+
+#include "graph/GraphEvent.h"
+#include "graph/TemplateRef.h"
+#include "platform/Component.h"
+#include "platform/Task.h"
+
+namespace Ostrel::Game {
+
+class Graph;
+class LevelGenerator;
+class LevelSettings;
+struct LevelConfig;
+
+class LevelLoader : public Framework::Component {
+  OSTREL_KEYS(LevelLoader, Framework::Component)
+
+ public:
+  LevelLoader();
+
+  // An empty graph; generated levels are built into an instance of it.
+  TemplateRef<Game::Graph> m_NewGraphTemplate;
+  LevelGenerator* m_Generator = nullptr;
+  // The catalogue entry loaded last.
+  const LevelConfig* m_LevelConfig = nullptr;
+  // The catalogue; the settings store's LevelSettings when not set.
+  LevelSettings* m_LevelSettings = nullptr;
+  // The number of the catalogue level loaded last; -1 before the first.
+  int LevelID = -1;
+  // The current level's graph.
+  Game::Graph* Graph = nullptr;
+  // Raised after a catalogue level was loaded.
+  GraphEvent<> OnGraphLoaded;
+
+  int LevelCount() const;
+  // True for a catalogue level, false for an endless one. A level that cannot be built is logged
+  // as an error and leaves an empty graph.
+  bool LoadLevel(int levelID);
+  // Sets every player node's energy to the start charge; started and forgotten.
+  void ChargePlayerNodes();
+  void ClearGraph();
+
+  // Authoring and testing aids.
+  void NewGraph();
+  void Reload();
+  void LoadNextLevel();
+  void LoadPreviousLevel();
+  void LoadNextOrGenerate();
+
+ private:
+  LevelSettings* Settings() const;
+  void DestroyGraph();
+  Framework::Task<> ChargePlayerNodesAsync();
+};
+
+}  // namespace Ostrel::Game

@@ -1,0 +1,78 @@
+#include "levels/LevelTemplate.h"
+
+#include <map>
+#include <memory>
+
+#include "graph/Graph.h"
+#include "graph/Node.h"
+#include "levels/NodeTemplates.h"
+#include "platform/AssetDatabase.h"
+#include "platform/SceneObject.h"
+
+namespace Ostrel::Game {
+
+using Framework::AssetError;
+
+namespace {
+std::map<std::string, std::unique_ptr<LevelTemplate>>& LoadedLevels() {
+  static std::map<std::string, std::unique_ptr<LevelTemplate>> loaded;
+  return loaded;
+}
+}  // namespace
+
+void LevelTemplate::ClearLoaded() {
+  LoadedLevels().clear();
+}
+
+const LevelTemplate& LevelTemplate::Load(const std::string& path) {
+  auto& loaded = LoadedLevels();
+  auto it = loaded.find(path);
+  if (it != loaded.end()) return *it->second;
+  auto level = std::make_unique<LevelTemplate>();
+  Framework::AssetDatabase::ReadRecord(path, *level);
+  return *(loaded[path] = std::move(level));
+}
+
+std::vector<std::string> LevelTemplate::Problems() const {
+  std::vector<std::string> problems;
+  for (std::size_t i = 0; i < Nodes.size(); ++i) {
+    std::string error;
+    if (!NodeTemplates::Find(Nodes[i].Template, &error))
+      problems.push_back("Nodes[" + std::to_string(i) + "]: " + error);
+  }
+  int count = static_cast<int>(Nodes.size());
+  for (std::size_t i = 0; i < Edges.size(); ++i) {
+    auto [a, b] = Edges[i];
+    if (a < 0 || b < 0 || a >= count || b >= count || a == b)
+      problems.push_back("Edges[" + std::to_string(i) + "]: [" + std::to_string(a) + ", " +
+                         std::to_string(b) + "] must join two different nodes of the level");
+  }
+  return problems;
+}
+
+Game::Graph* LevelTemplate::Instantiate(Framework::SceneObject* parent, const std::string& name) const {
+  std::vector<std::string> problems = Problems();
+  if (!problems.empty()) throw AssetError(name + ": " + problems.front());
+  Game::Graph* graph = Game::Graph::Create(name, parent);
+  std::vector<Node*> nodes;
+  nodes.reserve(Nodes.size());
+  for (std::size_t i = 0; i < Nodes.size(); ++i) {
+    const LevelTemplateNode& entry = Nodes[i];
+    Node* node = NodeTemplates::Find(entry.Template)->Template.Instantiate(graph->NodesRoot());
+    node->GetSceneObject().SetLocalPosition(Framework::Vector3(entry.Position));
+    node->AgentID = AgentSettingsID(entry.Owner);
+    try {
+      Framework::ReadFields(entry.Fields.Values, *node, "Nodes[" + std::to_string(i) + "].Fields");
+    } catch (const Framework::JsonFieldError& e) {
+      Framework::SceneObject::Destroy(&graph->GetSceneObject());
+      throw AssetError(name + ": " + e.what());
+    }
+    graph->CheckNewNode(node);
+    nodes.push_back(node);
+  }
+  for (auto [a, b] : Edges)
+    graph->AddEdge(nodes[static_cast<std::size_t>(a)], nodes[static_cast<std::size_t>(b)]);
+  return graph;
+}
+
+}  // namespace Ostrel::Game

@@ -1,0 +1,75 @@
+#pragma once
+// A hand-made level: nodes with their template, position and owner, and the edges between them by
+// node index. A node may set fields of its own over the template's ("Fields": {"CurrentShields": 2}).
+//
+//   {"Name": "FirstDrag", "Hint": "...",
+//    "Nodes": [{"Template": "Templates/Nodes/Node", "Position": [0, -4], "Owner": "Player"}, ...],
+//    "Edges": [[0, 1], [1, 2]]}
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/JsonFields.h"
+#include "platform/Math.h"
+
+namespace Ostrel::Framework {
+class SceneObject;
+}
+
+namespace Ostrel::Game {
+
+class Graph;
+
+// Node fields that override the template's, kept as written.
+struct NodeFieldOverrides {
+  Framework::Json Values = Framework::Json::object();
+  friend void ReadJson(const Framework::Json& j, NodeFieldOverrides& out, const std::string& path) {
+    if (!j.is_object()) throw Framework::JsonFieldError(path, "expected an object of node fields");
+    out.Values = j;
+  }
+};
+
+struct LevelTemplateNode {
+  std::string Template;
+  Framework::Vector2 Position;
+  std::string Owner = "None";
+  NodeFieldOverrides Fields;
+
+  template <class V>
+  void VisitFields(V& v) {
+    v("Template", Template);
+    v("Position", Position);
+    v("Owner", Owner);
+    v("Fields", Fields);
+  }
+};
+
+struct LevelTemplate {
+  std::string Name;
+  // A line for the player about the level's idea.
+  std::string Hint;
+  std::vector<LevelTemplateNode> Nodes;
+  std::vector<std::pair<int, int>> Edges;
+
+  template <class V>
+  void VisitFields(V& v) {
+    v("Name", Name);
+    v("Hint", Hint);
+    v("Nodes", Nodes);
+    v("Edges", Edges);
+  }
+
+  // The document at `path` (read once per run). Throws Framework::AssetError naming the file.
+  static const LevelTemplate& Load(const std::string& path);
+  // Forgets the documents read so far (tests, content reloads).
+  static void ClearLoaded();
+  // Problems that keep the level from being built (missing templates, bad edges), one per line;
+  // empty when it can be built.
+  std::vector<std::string> Problems() const;
+  // A graph named `name` under `parent` with every node and edge, not initialised. Throws
+  // Framework::AssetError when Problems() is not empty.
+  Game::Graph* Instantiate(Framework::SceneObject* parent, const std::string& name) const;
+};
+
+}  // namespace Ostrel::Game

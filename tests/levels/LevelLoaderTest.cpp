@@ -1,0 +1,185 @@
+#include "levels/LevelLoader.h"
+
+#include <gtest/gtest.h>
+
+#include "LevelWorldFixture.h"
+#include "graph/NodeExtraShielded.h"
+#include "levels/LevelConfig.h"
+#include "platform/FrameLoop.h"
+#include "platform/Log.h"
+
+using namespace Ostrel::Game;
+using Ostrel::Framework::LogLevel;
+using Ostrel::Framework::RecordingLogSink;
+
+namespace {
+
+const char* SMALL_LEVEL = R"({
+  "Name": "Small",
+  "Nodes": [
+    {"Template": "Test/Basic", "Position": [0, -2], "Owner": "Player"},
+    {"Template": "Test/Fort", "Position": [0, 0], "Fields": {"CurrentShields": 4}},
+    {"Template": "Test/Basic", "Position": [1.5, 2], "Owner": "Red"},
+    {"Template": "Test/Basic", "Position": [-1.5, 2], "Owner": "Player"}
+  ],
+  "Edges": [[0, 1], [1, 2], [1, 3], [2, 1]]
+})";
+
+class LevelLoaderTest : public LevelWorldTest {
+ protected:
+  // 30 entries: generated ones with seed 100 + index, and a hand-made level last.
+  void FillCatalogue(int count = 30) {
+    Write("Levels/Small", SMALL_LEVEL);
+    for (int i = 0; i < count - 1; ++i) Catalogue.LevelConfigs.push_back({"", TestSetup(100 + i)});
+    Catalogue.LevelConfigs.push_back({"Levels/Small", std::nullopt});
+    Loader->OnGraphLoaded.Subscribe([this] { ++Loaded; });
+  }
+  int Loaded = 0;
+  RecordingLogSink Log;
+};
+
+TEST_F(LevelLoaderTest, CatalogueNumbersLoadTheirEntryAndOthersAreEndless) {
+  FillCatalogue();
+  EXPECT_EQ(Loader->LevelCount(), 30);
+  EXPECT_EQ(Loader->LevelID, -1);
+
+  EXPECT_TRUE(Loader->LoadLevel(29));
+  EXPECT_EQ(Loader->LevelID, 29);
+  EXPECT_EQ(Loader->m_LevelConfig, &Catalogue.LevelConfigs[29]);
+  EXPECT_EQ(Loaded, 1);
+  ASSERT_NE(Loader->Graph, nullptr);
+  const Graph& small = *Loader->Graph;
+  ASSERT_EQ(small.Nodes().size(), 4u);
+  EXPECT_EQ(small.Nodes()[2]->Position(), Ostrel::Framework::Vector2(1.5f, 2));
+  EXPECT_EQ(small.Nodes()[2]->AgentID.GetID(), "Red");
+  EXPECT_EQ(small.Nodes()[1]->AgentID.GetID(), "None");
+  EXPECT_EQ(small.Nodes()[1]->MaxShields, 5);
+  EXPECT_EQ(small.Nodes()[1]->CurrentShields, 4) << "a level's own field wins over the template";
+  EXPECT_EQ(small.Edges().size(), 3u) << "a pair is joined once";
+
+  for (int endless : {30, -1}) {
+    EXPECT_FALSE(Loader->LoadLevel(endless));
+    EXPECT_EQ(Catalogue.FinalInfiniteGeneratorSetup.Seed, endless);
+    EXPECT_EQ(Generator->Setup.Seed, endless);
+    EXPECT_EQ(Loader->LevelID, 29) << "an endless level leaves the catalogue position";
+    EXPECT_EQ(Loader->m_LevelConfig, &Catalogue.LevelConfigs[29]);
+    EXPECT_EQ(Loaded, 1);
+    EXPECT_EQ(Generator->GeneratedGraph(), Loader->Graph);
+    EXPECT_EQ(LiveGraphs(), 1);
+  }
+  EXPECT_EQ(Log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(LevelLoaderTest, NumbersAlwaysGiveTheSameNetwork) {
+  FillCatalogue();
+  Loader->LoadLevel(31);
+  std::string first = Signature(Loader->Graph);
+  Loader->LoadLevel(40);
+  std::string other = Signature(Loader->Graph);
+  Loader->LoadLevel(31);
+  EXPECT_EQ(Signature(Loader->Graph), first);
+  EXPECT_NE(other, first);
+
+  // A catalogue entry with a setup generates from its own seed and keeps it.
+  Loader->LoadLevel(4);
+  std::string generated = Signature(Loader->Graph);
+  Loader->LoadLevel(5);
+  Loader->LoadLevel(4);
+  EXPECT_EQ(Signature(Loader->Graph), generated);
+  EXPECT_EQ(Catalogue.LevelConfigs[4].GeneratorSetup->Seed, 104);
+  EXPECT_EQ(Generator->Setup.Seed, 104);
+  EXPECT_EQ(LiveGraphs(), 1);
+}
+
+TEST_F(LevelLoaderTest, StepsThroughTheCatalogueAndWraps) {
+  FillCatalogue(3);
+  Loader->LoadLevel(2);
+  Loader->LoadNextLevel();
+  EXPECT_EQ(Loader->LevelID, 0);
+  Loader->LoadPreviousLevel();
+  EXPECT_EQ(Loader->LevelID, 2);
+  Loader->LoadNextOrGenerate();  // Past the catalogue: endless level 3
+  EXPECT_EQ(Loader->LevelID, 3);
+  EXPECT_EQ(Catalogue.FinalInfiniteGeneratorSetup.Seed, 3);
+  Loader->Reload();
+  EXPECT_EQ(Catalogue.FinalInfiniteGeneratorSetup.Seed, 3);
+  Loader->NewGraph();
+  EXPECT_EQ(Loader->LevelID, -1);
+  EXPECT_TRUE(Loader->Graph->Nodes().empty());
+
+  // An empty catalogue: every level is endless and stepping does nothing.
+  Catalogue.LevelConfigs.clear();
+  Loader->LoadNextLevel();
+  Loader->LoadPreviousLevel();
+  EXPECT_EQ(Loader->LevelID, -1);
+  EXPECT_FALSE(Loader->LoadLevel(0));
+  EXPECT_EQ(LiveGraphs(), 1);
+}
+
+TEST_F(LevelLoaderTest, ChargingSetsEveryPlayerNodeAndWaitsASecond) {
+  FillCatalogue();
+  Loader->LoadLevel(29);
+  Loader->Graph->Init(false);
+  Loader->ChargePlayerNodes();
+  const auto& nodes = Loader->Graph->Nodes();
+  int charge = Graph::StartNodeChargeEnergy();
+  EXPECT_EQ(nodes[0]->Energy, charge);
+  EXPECT_EQ(nodes[3]->Energy, charge);
+  EXPECT_EQ(nodes[2]->Energy, 10.f) << "opponents keep their start energy";
+  EXPECT_EQ(nodes[1]->Energy, 0.f);
+  for (int i = 0; i < 70; ++i) Ostrel::Framework::FrameLoop::Frame(1.f / 60);
+  EXPECT_EQ(Ostrel::Framework::TaskFailures::Count(), 0);
+}
+
+TEST_F(LevelLoaderTest, BrokenEntriesAreReportedAndLeaveAnEmptyGraph) {
+  FillCatalogue(3);
+  Catalogue.LevelConfigs[0].GeneratorSetup->SizeXFromTo = {2, 3};
+  Catalogue.LevelConfigs[0].GeneratorSetup->SizeYFromTo = {3, 3};
+  Catalogue.LevelConfigs[1] = {"Levels/Missing", std::nullopt};
+  Write("Levels/BadEdge", R"({"Nodes": [{"Template": "Test/Basic"}], "Edges": [[0, 4]]})");
+  Catalogue.LevelConfigs.push_back({"Levels/BadEdge", std::nullopt});
+  Catalogue.LevelConfigs.push_back({"", std::nullopt});
+  struct Case {
+    int level;
+    const char* fragment;
+  };
+  for (Case c :
+       {Case{0, "LevelSettings.LevelConfigs[0].GeneratorSetup: a 2 x 3 grid"}, Case{1, "Levels/Missing"},
+        Case{3, "Edges[0]"}, Case{4, "neither a template nor a generator setup"}}) {
+    Log.Clear();
+    EXPECT_TRUE(Loader->LoadLevel(c.level));
+    EXPECT_TRUE(Log.Contains(LogLevel::Error, c.fragment)) << c.fragment;
+    ASSERT_NE(Loader->Graph, nullptr);
+    EXPECT_TRUE(Loader->Graph->Nodes().empty());
+    EXPECT_EQ(LiveGraphs(), 1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelLoaderTest, NodeTemplateDocumentsNameTheirClassAndFields) {
+  Write("Templates/Fort",
+        R"({"Class": "NodeExtraShielded", "MaxShields": 6, "CurrentShields": 2, "Radius": 0.7})");
+  Write("Templates/Odd", R"({"Class": "NodeOfNoKind"})");
+  Write("Templates/Broken", R"({"MaxShields": "many"})");
+  Write("Templates/Torn", R"({"MaxShields": )");
+  const NodeTemplate* fort = NodeTemplates::Find("Templates/Fort");
+  ASSERT_NE(fort, nullptr);
+  EXPECT_EQ(fort->Info.MaxShields, 6);
+  EXPECT_EQ(fort->Info.CurrentShields, 2);
+  Ostrel::Framework::SceneObject* parent = Ostrel::Framework::SceneObject::Create("Parent");
+  Node* node = fort->Template.Instantiate(parent);
+  EXPECT_NE(dynamic_cast<NodeExtraShielded*>(node), nullptr);
+  EXPECT_EQ(node->Radius, 0.7f);
+  EXPECT_EQ(node->GetSceneObject().Name(), "Fort");
+
+  for (const char* path : {"Templates/Odd", "Templates/Broken", "Templates/Torn", "Templates/Absent"}) {
+    std::string error;
+    EXPECT_EQ(NodeTemplates::Find(path, &error), nullptr) << path;
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+  }
+}
+
+}  // namespace
