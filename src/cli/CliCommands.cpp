@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/BootCommand.h"
 #include "cli/HashCommand.h"
 #include "cli/LevelCommand.h"
 #include "cli/ProfileCommand.h"
@@ -14,6 +15,7 @@ const std::vector<CliCommand>& CliCommandTable() {
       RANDOM_COMMAND,
       LEVEL_COMMAND,
       PROFILE_COMMAND,
+      BOOT_COMMAND,
   };
   return table;
 }

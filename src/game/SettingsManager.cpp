@@ -16,14 +16,14 @@ using Framework::ObjectRef;
 namespace {
 // Handles, so the accessors read null once the store is unloaded instead of dangling.
 struct Children {
-  ObjectRef<Game::GeneralSettings> General;
-  ObjectRef<Game::ScreenSettings> Screens;
-  ObjectRef<Game::AppsFlyerSettings> AppsFlyer;
+  ObjectRef<::Ostrel::Game::GeneralSettings> General;
+  ObjectRef<::Ostrel::Game::ScreenSettings> Screens;
+  ObjectRef<::Ostrel::Game::AppsFlyerSettings> AppsFlyer;
   ObjectRef<AudioSystemSettings> Audio;
-  ObjectRef<Game::NotificationsSettings> Notifications;
-  ObjectRef<Game::LevelSettings> Levels;
+  ObjectRef<::Ostrel::Game::NotificationsSettings> Notifications;
+  ObjectRef<::Ostrel::Game::LevelSettings> Levels;
   ObjectRef<AIDifficultySettings> Difficulty;
-  ObjectRef<Game::AdsSettings> Ads;
+  ObjectRef<::Ostrel::Game::AdsSettings> Ads;
 };
 Children& Loaded() {
   static Children children;
@@ -33,14 +33,14 @@ Children& Loaded() {
 
 void SettingsManager::OnInitialize() {
   Children& c = Loaded();
-  c.General = ConstructSettings<Game::GeneralSettings>("GeneralSettings", true);
-  c.Screens = ConstructSettings<Game::ScreenSettings>("ScreenSettings", true);
-  c.AppsFlyer = ConstructSettings<Game::AppsFlyerSettings>("AppsFlyerSettings", true);
+  c.General = ConstructSettings<::Ostrel::Game::GeneralSettings>("GeneralSettings", true);
+  c.Screens = ConstructSettings<::Ostrel::Game::ScreenSettings>("ScreenSettings", true);
+  c.AppsFlyer = ConstructSettings<::Ostrel::Game::AppsFlyerSettings>("AppsFlyerSettings", true);
   c.Audio = ConstructSettings<AudioSystemSettings>("Music", true);
-  c.Notifications = ConstructSettings<Game::NotificationsSettings>("Notifications", true);
-  c.Levels = ConstructSettings<Game::LevelSettings>("LevelSettings", true);
+  c.Notifications = ConstructSettings<::Ostrel::Game::NotificationsSettings>("Notifications", true);
+  c.Levels = ConstructSettings<::Ostrel::Game::LevelSettings>("LevelSettings", true);
   c.Difficulty = ConstructSettings<AIDifficultySettings>("AIDifficultySettings", true);
-  c.Ads = ConstructSettings<Game::AdsSettings>("Ads", true);
+  c.Ads = ConstructSettings<::Ostrel::Game::AdsSettings>("Ads", true);
 }
 
 GeneralSettings* SettingsManager::GeneralSettings() {

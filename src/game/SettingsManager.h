@@ -20,14 +20,14 @@ class AdsSettings;
 class SettingsManager final : public Framework::SettingsManagerBase {
   OSTREL_SETTINGS(SettingsManager, Framework::SettingsManagerBase)
 
-  static Game::GeneralSettings* GeneralSettings();
-  static Game::ScreenSettings* ScreenSettings();
-  static Game::AppsFlyerSettings* AppsFlyerSettings();
+  static ::Ostrel::Game::GeneralSettings* GeneralSettings();
+  static ::Ostrel::Game::ScreenSettings* ScreenSettings();
+  static ::Ostrel::Game::AppsFlyerSettings* AppsFlyerSettings();
   static AudioSystemSettings* AudioSettings();
-  static Game::NotificationsSettings* NotificationsSettings();
-  static Game::LevelSettings* LevelSettings();
+  static ::Ostrel::Game::NotificationsSettings* NotificationsSettings();
+  static ::Ostrel::Game::LevelSettings* LevelSettings();
   static AIDifficultySettings* DifficultySettings();
-  static Game::AdsSettings* AdsSettings();
+  static ::Ostrel::Game::AdsSettings* AdsSettings();
 
   // Makes this the store type the settings store creates when its root document is missing.
   static void RegisterStoreType();

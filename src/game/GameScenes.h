@@ -1,0 +1,18 @@
+#pragma once
+// The game's three scenes, registered by name: "InitScene" (the application root and the init
+// scene's holder), "LoadingScene" (the loading bar) and "MainScene" (the game).
+
+namespace Ostrel::Game {
+
+inline constexpr const char* INIT_SCENE = "InitScene";
+inline constexpr const char* LOADING_SCENE = "LoadingScene";
+inline constexpr const char* MAIN_SCENE = "MainScene";
+
+class MainScene;
+
+// Registers the builders of the three scenes (again: harmless).
+void RegisterGameScenes();
+// The component of the loaded main scene, or null while it is not loaded.
+MainScene* LoadedMainScene();
+
+}  // namespace Ostrel::Game

@@ -1,0 +1,23 @@
+#pragma once
+// The scene shown while the main scene loads: it shares the game context and hands its bar to the
+// loading service for as long as it is up.
+
+#include "core/IProgressInfo.h"
+#include "game/Scene.h"
+
+namespace Ostrel::Game {
+
+class LoadingScene final : public Scene {
+  OSTREL_KEYS(LoadingScene, Scene)
+
+ public:
+  Framework::Task<> Init(Framework::IContext& gameContext) override;
+  Framework::Task<> FinishScene() override;
+
+  Framework::IProgressInfo* m_ProgressBar = nullptr;
+
+ protected:
+  std::string TraceLabel() const override { return "LoadingScene"; }
+};
+
+}  // namespace Ostrel::Game

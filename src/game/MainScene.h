@@ -1,0 +1,47 @@
+#pragma once
+// The game itself: the scene's own services (its screen holder and the level, match and input
+// components found in the scene, then the services it creates), the match screen, the main camera.
+
+#include <memory>
+#include <vector>
+
+#include "game/Scene.h"
+#include "platform/ObjectRef.h"
+
+namespace Ostrel::Framework {
+class Camera;
+}
+
+namespace Ostrel::Game {
+
+class GameScreenHolder;
+
+class MainScene final : public Scene {
+  OSTREL_KEYS(MainScene, Scene)
+
+ public:
+  MainScene();
+  ~MainScene() override;
+
+  Framework::Task<> Init(Framework::IContext& gameContext) override;
+  Framework::Task<> StartScene() override;
+
+  // True once StartScene has completed: the match screen is up and the camera renders.
+  bool Started() const { return m_Started; }
+
+  Framework::Camera* m_Camera = nullptr;
+  GameScreenHolder* m_GameScreenHolder = nullptr;
+
+ protected:
+  void ConstructContextAndServices(Framework::IContext& gameContext) override;
+  std::string TraceLabel() const override { return "MainScene"; }
+
+ private:
+  Framework::Task<> LoadScreen();
+
+  // The services this scene creates (its scene components belong to their objects).
+  std::vector<std::unique_ptr<Framework::Object>> m_OwnedServices;
+  bool m_Started = false;
+};
+
+}  // namespace Ostrel::Game

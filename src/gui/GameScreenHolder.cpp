@@ -1,0 +1,11 @@
+#include "gui/GameScreenHolder.h"
+
+#include "services/AnalyticsService.h"
+
+namespace Ostrel::Game {
+
+void GameScreenHolder::Initialize(Framework::IContext& context) {
+  m_AnalyticsService = context.Locator()->Get<AnalyticsService>();
+}
+
+}  // namespace Ostrel::Game

@@ -1,0 +1,19 @@
+#pragma once
+// Starts the social SDK at launch. No social SDK is linked into this build, so there is nothing to start.
+
+#include "core/IContext.h"
+#include "core/IInitializable.h"
+#include "platform/Object.h"
+
+namespace Ostrel::Game {
+
+class FacebookService final : public Framework::Object,
+                              public Framework::IInitializable<Framework::IContext> {
+  OSTREL_KEYS(FacebookService, Framework::Object, Framework::IInitializable<Framework::IContext>)
+
+ public:
+  void Initialize(Framework::IContext& /*context*/) override {}
+  void DeInitialize() override {}
+};
+
+}  // namespace Ostrel::Game
