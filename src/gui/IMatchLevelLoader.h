@@ -1,0 +1,20 @@
+#pragma once
+// What the match screen needs of the level loader: build a level's graph by number and charge the
+// player's start nodes of the loaded level.
+
+namespace Ostrel::Game {
+
+class Graph;
+
+class IMatchLevelLoader {
+ public:
+  virtual ~IMatchLevelLoader() = default;
+
+  // Replaces the current graph with level `levelID`'s.
+  virtual void LoadLevel(int levelID) = 0;
+  // The current graph; null before the first load.
+  virtual Graph* CurrentGraph() const = 0;
+  virtual void ChargePlayerNodes() = 0;
+};
+
+}  // namespace Ostrel::Game

@@ -1,0 +1,364 @@
+#include "gui/MainGameScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/ChannelId.h"
+#include "core/Messages.h"
+#include "game/SettingsManager.h"
+#include "gameplay/LevelPlayer.h"
+#include "gui/HintAnimation.h"
+#include "gui/IBoostScreens.h"
+#include "gui/IMatchCameraController.h"
+#include "gui/IMatchLevelLoader.h"
+#include "gui/IMatchPlayerController.h"
+#include "platform/Format.h"
+#include "platform/Time.h"
+#include "platform/Wait.h"
+#include "settings/AIDifficultySettings.h"
+#include "settings/GeneralSettings.h"
+#include "userdata/User.h"
+
+namespace Ostrel::Game {
+
+using namespace Framework;
+
+namespace {
+
+template <class T>
+void Bind(const ObjectRef<Button>& button, T* receiver, void (T::*handler)()) {
+  if (Button* b = button.Get())
+    b->OnClick().AddListener(receiver, [receiver, handler] { (receiver->*handler)(); });
+}
+
+void Unbind(const ObjectRef<Button>& button, const void* receiver) {
+  if (Button* b = button.Get()) b->OnClick().RemoveListener(receiver);
+}
+
+void SetShown(const ObjectRef<SceneObject>& object, bool shown) {
+  if (SceneObject* o = object.Get()) o->SetActive(shown);
+}
+
+void SetShown(const ObjectRef<Button>& button, bool shown) {
+  if (Button* b = button.Get()) b->GetSceneObject().SetActive(shown);
+}
+
+void SetInteractable(const ObjectRef<Button>& button, bool interactable) {
+  if (Button* b = button.Get()) b->Interactable = interactable;
+}
+
+}  // namespace
+
+void MainGameScreen::Initialize(IContext& context) {
+  BindButtons();
+  ILocator<Object>& locator = *context.Locator();
+  m_LevelLoader = locator.Get<IMatchLevelLoader>();
+  m_LevelPlayer = locator.Get<LevelPlayer>();
+  m_PlayerController = locator.Get<IMatchPlayerController>();
+  m_CameraController = locator.Get<IMatchCameraController>();
+  m_User = locator.Get<User>();
+  m_BoostScreens = locator.Get<IBoostScreens>();
+  if (!m_LevelLoader || !m_LevelPlayer || !m_User)
+    throw std::logic_error("MainGameScreen needs a level loader, a level player and the user in its context");
+
+  SetShown(m_ContinueButton, false);
+  m_GameOverToken = m_LevelPlayer->GameOver.Subscribe(
+      [this](bool won, Node* finalNode, Node* fromNode) { OnGameOver(won, finalNode, fromNode); });
+  m_PlayerNodeChangedToken = m_LevelPlayer->PlayerNodeChanged.Subscribe(
+      [this](Node* node, bool won) { OnPlayerNodeChanged(node, won); });
+
+  CommonUserData& data = *m_User->Data.CommonData;
+  m_Level = data.CurrentLevelID;
+  if (Slider* slider = m_SpeedSlider.Get()) {
+    slider->SetMinValue(float(m_PlaySpeedFromTo.first));
+    slider->SetMaxValue(float(m_PlaySpeedFromTo.second));
+    slider->SetValueWithoutNotify(float(data.PlaySpeedPercent));
+  }
+  m_LastUserSpeedValue = float(data.PlaySpeedPercent);
+  SetupSpeed();
+  LoadLevel();
+}
+
+void MainGameScreen::DeInitialize() {
+  if (m_LevelPlayer) {
+    m_LevelPlayer->PlayerNodeChanged.Unsubscribe(m_PlayerNodeChangedToken);
+    m_LevelPlayer->GameOver.Unsubscribe(m_GameOverToken);
+  }
+  UnbindButtons();
+  if (Slider* slider = m_SpeedSlider.Get()) slider->OnValueChanged().RemoveListener(this);
+}
+
+void MainGameScreen::BindButtons() {
+  Bind(m_OptionsButton, this, &MainGameScreen::Options);
+  Bind(m_PlayButton, this, &MainGameScreen::TogglePlay);
+  Bind(m_PauseButton, this, &MainGameScreen::TogglePlay);
+  Bind(m_NextButton, this, &MainGameScreen::NextLevel);
+  Bind(m_PreviousButton, this, &MainGameScreen::PreviousLevel);
+  Bind(m_ResetButton, this, &MainGameScreen::ResetLevel);
+  Bind(m_SkipButton, this, &MainGameScreen::SkipLevel);
+  Bind(m_ChargeButton, this, &MainGameScreen::SuperChargeNode);
+  Bind(m_ContinueButton, this, &MainGameScreen::ContinuePressed);
+  if (Slider* slider = m_SpeedSlider.Get())
+    slider->OnValueChanged().AddListener(this, [this](float value) { SpeedSliderChanged(value); });
+}
+
+void MainGameScreen::UnbindButtons() {
+  for (auto* button : {&m_OptionsButton, &m_PlayButton, &m_PauseButton, &m_NextButton, &m_PreviousButton,
+                       &m_ResetButton, &m_SkipButton, &m_ChargeButton, &m_ContinueButton})
+    Unbind(*button, this);
+}
+
+void MainGameScreen::OnShow(bool isOnTop) {
+  ScreenView::OnShow(isOnTop);
+  SetupUI();
+}
+
+void MainGameScreen::Update() {
+  if (!m_User || !m_LevelPlayer) return;
+  if (m_GameRunning) {
+    float generalSpeed = SettingsManager::GeneralSettings()->GameSpeedModifier;
+    float delta = Time::DeltaTime() * m_SpeedModifier * generalSpeed;
+    m_LevelPlayer->Tick(delta);
+  }
+  m_User->Data.CommonData->TotalPlayTimeSeconds += Time::UnscaledDeltaTime();
+}
+
+int MainGameScreen::CurrentLevelID() const {
+  return m_User->Data.CommonData->CurrentLevelID;
+}
+
+bool MainGameScreen::Reached() const {
+  return CurrentLevelID() != 0;
+}
+
+bool MainGameScreen::ContinueShown() const {
+  Button* button = m_ContinueButton.Get();
+  return button && button->GetSceneObject().ActiveSelf();
+}
+
+void MainGameScreen::LoadLevel() {
+  if (m_LevelLoader->CurrentGraph()) {
+    if (m_PlayerController) m_PlayerController->Deinit();
+    m_LevelPlayer->Deinit();
+  }
+  LevelData& record = GetUserLevelData();
+  bool charge = record.SuperChargeStartNode;
+  m_LevelLoader->LoadLevel(m_Level);
+  m_LevelPlayer->Init(m_LevelLoader->CurrentGraph(), m_User->Data.CommonData->AICurrentDifficultyDelta,
+                      charge);
+  if (m_PlayerController) m_PlayerController->Init(m_LevelLoader->CurrentGraph());
+  SetPlayMode(false);
+  SetupUI();
+}
+
+LevelData& MainGameScreen::GetUserLevelData() {
+  CommonUserData& data = *m_User->Data.CommonData;
+  m_UserLevelDataID = m_Level;
+  auto& records = data.LevelsData;
+  auto found =
+      std::find_if(records.begin(), records.end(), [&](const LevelData& r) { return r.LevelID == m_Level; });
+  if (found != records.end()) return *found;
+
+  records.push_back(LevelData{.LevelID = m_Level});
+  if (m_Level == data.CurrentLevelID) {
+    records.back().Difficulty = data.AICurrentDifficultyDelta;
+  } else {
+    std::stable_sort(records.begin(), records.end(),
+                     [](const LevelData& a, const LevelData& b) { return a.LevelID < b.LevelID; });
+  }
+  return UserLevelData();
+}
+
+LevelData& MainGameScreen::UserLevelData() {
+  auto& records = m_User->Data.CommonData->LevelsData;
+  for (LevelData& record : records)
+    if (record.LevelID == m_UserLevelDataID) return record;
+  // The profile lost the record under us (a reset of the stored profile): file it again.
+  int level = std::exchange(m_Level, m_UserLevelDataID);
+  LevelData& record = GetUserLevelData();
+  m_Level = level;
+  return record;
+}
+
+void MainGameScreen::SetPlayMode(bool gameRunning) {
+  if (m_LevelPlayer->Finished && !m_IgnoreGameOver) return;
+  m_GameRunning = gameRunning;
+  if (m_GameRunning) CheckUserSpeedSave();
+  if (m_CameraController) m_CameraController->SetGameRunningEffects(m_GameRunning);
+  SetupUI();
+}
+
+void MainGameScreen::CheckUserSpeedSave() {
+  int percent = m_User->Data.CommonData->PlaySpeedPercent;
+  if (m_LastUserSpeedValue != float(percent)) m_User->Save();
+  m_LastUserSpeedValue = float(percent);
+}
+
+void MainGameScreen::SpeedSliderChanged(float) {
+  SetupSpeed();
+}
+
+void MainGameScreen::SetupSpeed() {
+  CommonUserData& data = *m_User->Data.CommonData;
+  if (Slider* slider = m_SpeedSlider.Get()) data.PlaySpeedPercent = int(std::trunc(slider->Value()));
+  m_SpeedModifier = float(data.PlaySpeedPercent) / 100;
+  if (Text* text = m_SpeedText.Get()) text->SetText(Format("{0}%", data.PlaySpeedPercent));
+}
+
+void MainGameScreen::OnGameOver(bool playerWon, Node* finalNode, Node* fromNode) {
+  if (m_IgnoreGameOver) return;
+  HandleDifficultyChange(playerWon);
+  GameOverAnimation(playerWon, finalNode, fromNode).Forget();
+}
+
+void MainGameScreen::OnPlayerNodeChanged(Node*, bool nodeWon) {
+  if (!m_CameraController) return;
+  if (nodeWon)
+    m_CameraController->GlitchBloom();
+  else
+    m_CameraController->GlitchChromaticAbberation();
+}
+
+void MainGameScreen::HandleDifficultyChange(bool playerWon) {
+  const auto& levels = SettingsManager::DifficultySettings()->DifficultyLevels;
+  const AIDifficultyLevel& first = levels.at(0);  // an empty list is a settings fault
+  m_LastDifficultyChangedTime = float(Time::UnscaledTime());
+  const AIDifficultyLevel* entry = &first;
+  for (std::size_t i = 1; i < levels.size(); ++i) {
+    if (m_Level < levels[i].FromLevel) break;
+    entry = &levels[i];
+  }
+  LevelData& record = UserLevelData();
+  float sign = playerWon ? 1.0f : -1.0f;
+  record.Difficulty =
+      std::clamp(record.Difficulty + sign * entry->ModifierChange, entry->MinMaxDifficultyModifier.first,
+                 entry->MinMaxDifficultyModifier.second);
+  CommonUserData& data = *m_User->Data.CommonData;
+  if (m_Level == data.CurrentLevelID) data.AICurrentDifficultyDelta = record.Difficulty;
+  m_User->Save();
+}
+
+Task<> MainGameScreen::GameOverAnimation(bool playerWon, Node* finalNode, Node* fromNode) {
+  m_GameOverRunning = true;
+  SetupUI();
+  Time::SetTimeScale(0);
+  float blend = 0;
+  if (m_CameraController) {
+    m_CameraController->ShowDetailCamera(finalNode, fromNode);
+    blend = m_CameraController->CameraBlendTime();
+  }
+  co_await Wait::RealMilliseconds(int(blend * 1000) + 400);
+  Time::SetTimeScale(0.3f);
+  co_await Wait::RealMilliseconds(2000);
+
+  m_ContinueClicked = false;
+  SetShown(m_ContinueButton, true);
+  if (m_CameraController) m_CameraController->ShowDetailCamera(nullptr, nullptr);
+  CommonUserData& data = *m_User->Data.CommonData;
+  if (m_LevelPlayer->PlayerWon) {
+    SetShown(m_WinPanel, true);
+    PlayAudioAction(m_PlayerWin);
+    if (m_Level == data.CurrentLevelID) data.CurrentLevelID = m_Level + 1;
+    if (data.FreeSkipCount <= 0) data.FreeSkipCount = 1;
+    m_User->Save();
+  } else {
+    SetShown(m_LosePanel, true);
+    PlayAudioAction(m_PlayerLose);
+  }
+
+  while (!m_ContinueClicked) co_await Wait::EndOfFrame();
+
+  SetShown(m_ContinueButton, false);
+  SetShown(m_WinPanel, false);
+  SetShown(m_LosePanel, false);
+  Time::SetTimeScale(1);
+  Messages::Publish(ChannelId::LEVEL_FINISHED, m_Level, playerWon);
+  if (playerWon)
+    m_Level += 1;
+  else
+    PlayHint();
+  m_GameOverRunning = false;
+  LoadLevel();
+}
+
+void MainGameScreen::PlayHint() {
+  if (HintAnimation* hint = m_HintChargeNodeAnim.Get()) hint->Play();
+}
+
+void MainGameScreen::ResetLevel() {
+  if (Time::UnscaledTime() > double(m_LastDifficultyChangedTime) + RESET_GRACE_SECONDS) {
+    HandleDifficultyChange(false);
+    PlayHint();
+  }
+  LoadLevel();
+  Messages::Publish(ChannelId::LEVEL_RESET);
+}
+
+void MainGameScreen::NextLevel() {
+  m_Level += 1;
+  LoadLevel();
+}
+
+void MainGameScreen::PreviousLevel() {
+  m_Level -= 1;
+  LoadLevel();
+}
+
+void MainGameScreen::Options() {
+  // The options dialog is not part of the game yet; its button stays hidden until it is.
+}
+
+void MainGameScreen::SkipLevel() {
+  SkipLevelTask().Forget();
+}
+
+Task<> MainGameScreen::SkipLevelTask() {
+  int before = CurrentLevelID();
+  if (m_BoostScreens) co_await m_BoostScreens->ShowSkipLevel();
+  if (CurrentLevelID() > before) {
+    m_Level = CurrentLevelID();
+    LoadLevel();
+  }
+}
+
+void MainGameScreen::SuperChargeNode() {
+  SuperChargeNodeTask().Forget();
+}
+
+Task<> MainGameScreen::SuperChargeNodeTask() {
+  bool doSuperCharge = false;
+  if (m_BoostScreens) doSuperCharge = co_await m_BoostScreens->ShowChargeStartNode();
+  if (!doSuperCharge) co_return;
+  if (m_LevelPlayer->GameStarted) LoadLevel();
+  UserLevelData().SuperChargeStartNode = true;
+  m_User->Save();
+  SetupUI();
+  m_LevelLoader->ChargePlayerNodes();
+}
+
+void MainGameScreen::SetupUI() {
+  if (!m_User || !m_LevelPlayer) return;
+  bool finished = m_LevelPlayer->Finished && !m_IgnoreGameOver;
+  bool started = m_LevelPlayer->GameStarted;
+  bool reached = Reached();
+  int current = CurrentLevelID();
+  SetShown(m_PausePanel, !m_GameRunning && !finished);
+  SetShown(m_RunPanel, m_GameRunning && !finished);
+  SetShown(m_ResetButton, started);
+  SetShown(m_PreviousButton, reached);
+  SetInteractable(m_PreviousButton, m_Level > 0);
+  SetShown(m_LevelNoBox, !started);
+  if (Text* text = m_LevelNoText.Get()) text->SetText(ToText(m_Level));
+  SetShown(m_NextButton, reached && m_Level != current);
+  SetInteractable(m_NextButton, m_Level != current);
+  SetShown(m_SkipButton, reached && m_Level == current);
+  SetShown(m_ChargeButton, reached && !UserLevelData().SuperChargeStartNode);
+  // The options dialog is not in the game yet, so its button stays hidden for now.
+  SetShown(m_OptionsButton, false);
+  SetShown(m_SpeedPanel, reached);
+  if (m_CameraController) m_CameraController->ZoomInGroupCamera(m_GameRunning);
+  if (HintAnimation* hint = m_HintChargeNodeAnim.Get(); hint && !hint->IsPlaying()) hint->ResetToStart();
+}
+
+}  // namespace Ostrel::Game

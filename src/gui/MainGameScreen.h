@@ -1,0 +1,127 @@
+#pragma once
+// The screen under every other screen while the game is played. It owns the match flow: which level
+// is on the board, loading it, starting and pausing the match, advancing it every frame at the
+// chosen speed, the end of a match (slow motion, result, waiting for continue), the player's
+// progress, the opponents' difficulty after wins and losses, resetting, skipping and super-charging
+// a level, and the speed slider.
+
+#include <limits>
+#include <utility>
+
+#include "audio/AudioSettingsIds.h"
+#include "core/IContext.h"
+#include "core/IInitializable.h"
+#include "graph/GraphEvent.h"
+#include "platform/ObjectRef.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "screens/ScreenView.h"
+
+namespace Ostrel::Game {
+
+class HintAnimation;
+class IBoostScreens;
+class IMatchCameraController;
+class IMatchLevelLoader;
+class IMatchPlayerController;
+class LevelPlayer;
+class Node;
+class User;
+struct LevelData;
+
+class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
+                             public Framework::IInitializable<Framework::IContext> {
+  OSTREL_KEYS(MainGameScreen, Framework::Screen, Framework::IInitializable<Framework::IContext>)
+
+ public:
+  // Seconds after a difficulty change within which a reset does not count as a loss.
+  static constexpr float RESET_GRACE_SECONDS = 20;
+
+  // Editor-set fields (the screen's template wires them).
+  bool m_IgnoreGameOver = false;
+  Framework::ObjectRef<Framework::SceneObject> m_PausePanel, m_RunPanel, m_WinPanel, m_LosePanel,
+      m_LevelNoBox;
+  Framework::ObjectRef<Framework::Text> m_LevelNoText;
+  Framework::ObjectRef<Framework::Button> m_OptionsButton, m_PlayButton, m_PauseButton, m_ResetButton,
+      m_SkipButton, m_ContinueButton, m_PreviousButton, m_NextButton, m_ChargeButton;
+  AudioActionSettingsId m_PlayerWin, m_PlayerLose;
+  Framework::ObjectRef<Framework::SceneObject> m_SpeedPanel;
+  Framework::ObjectRef<Framework::Slider> m_SpeedSlider;
+  Framework::ObjectRef<Framework::Text> m_SpeedText;
+  std::pair<int, int> m_PlaySpeedFromTo{100, 300};
+  Framework::ObjectRef<HintAnimation> m_HintChargeNodeAnim;
+
+  void Initialize(Framework::IContext& context) override;
+  void DeInitialize() override;
+
+  // The button and slider operations.
+  void Options();
+  void TogglePlay() { SetPlayMode(!m_GameRunning); }
+  void NextLevel();
+  void PreviousLevel();
+  void ResetLevel();
+  void SkipLevel();
+  void SuperChargeNode();
+  void ContinuePressed() { m_ContinueClicked = true; }
+  void SpeedSliderChanged(float value);
+
+  void LoadLevel();
+  void SetPlayMode(bool gameRunning);
+  void SetupSpeed();
+  void SetupUI();
+  // The profile's record of the level on the board, made (and filed) when there is none.
+  LevelData& GetUserLevelData();
+  void HandleDifficultyChange(bool playerWon);
+
+  // State, for the screens around it, tests and tools.
+  int Level() const { return m_Level; }
+  bool GameRunning() const { return m_GameRunning; }
+  float SpeedModifier() const { return m_SpeedModifier; }
+  // True from a match's end until continue has been handled and the next level is on the board.
+  bool InGameOverSequence() const { return m_GameOverRunning; }
+  bool ContinueShown() const;
+
+ protected:
+  Framework::Task<> OnSetupBeforeShow() override { return Framework::Task<>::Completed(); }
+  void OnShow(bool isOnTop) override;
+  void Update() override;
+
+ private:
+  void OnGameOver(bool playerWon, Node* finalNode, Node* fromNode);
+  void OnPlayerNodeChanged(Node* node, bool nodeWon);
+  Framework::Task<> GameOverAnimation(bool playerWon, Node* finalNode, Node* fromNode);
+  Framework::Task<> SkipLevelTask();
+  Framework::Task<> SuperChargeNodeTask();
+  void CheckUserSpeedSave();
+  void PlayHint();
+  // Sound actions go to the audio manager once the game has one; until then they are silent.
+  void PlayAudioAction(const AudioActionSettingsId&) {}
+  void BindButtons();
+  void UnbindButtons();
+  LevelData& UserLevelData();
+  bool Reached() const;
+  int CurrentLevelID() const;
+
+  IMatchLevelLoader* m_LevelLoader = nullptr;
+  LevelPlayer* m_LevelPlayer = nullptr;
+  IMatchPlayerController* m_PlayerController = nullptr;
+  IMatchCameraController* m_CameraController = nullptr;
+  User* m_User = nullptr;
+  IBoostScreens* m_BoostScreens = nullptr;
+  // The level of the record m_UserLevelData names: the profile's list grows and is re-sorted, so
+  // the record is found again by its level instead of being held by address.
+  int m_UserLevelDataID = -1;
+  int m_Level = 0;
+  bool m_ContinueClicked = false;
+  float m_SpeedModifier = 1;
+  float m_LastUserSpeedValue = 0;
+  float m_LastDifficultyChangedTime = std::numeric_limits<float>::lowest();
+  bool m_GameRunning = false;
+  bool m_GameOverRunning = false;
+  GraphEvent<bool, Node*, Node*>::Token m_GameOverToken = 0;
+  GraphEvent<Node*, bool>::Token m_PlayerNodeChangedToken = 0;
+};
+
+}  // namespace Ostrel::Game

@@ -1,0 +1,182 @@
+#include "gui/MainGameScreenTemplate.h"
+
+#include <string>
+
+#include "gui/HintAnimation.h"
+#include "gui/MainGameScreen.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeAreaFitter.h"
+
+namespace Ostrel::Game {
+
+using namespace Framework;
+
+namespace {
+
+// Colours that stay apart for colour-blind players, on a deep navy.
+constexpr Color PANEL{0.07f, 0.09f, 0.17f, 0.9f};
+constexpr Color PANEL_EDGE{0.34f, 0.71f, 0.91f, 0.55f};
+constexpr Color BUTTON{0.16f, 0.2f, 0.33f, 0.95f};
+constexpr Color PLAY{0.0f, 0.62f, 0.45f, 1};
+constexpr Color SKY{0.34f, 0.71f, 0.91f, 1};
+constexpr Color GOLD{0.9f, 0.62f, 0.0f, 1};
+constexpr Color VERMILLION{0.84f, 0.37f, 0.0f, 1};
+constexpr Color TEXT{0.95f, 0.96f, 1, 1};
+constexpr Color MUTED{0.66f, 0.72f, 0.85f, 1};
+
+// An element of `size` whose centre sits at `position` from the anchor point (x, y of the parent).
+RectTransform* Element(const std::string& name, SceneObject& parent, Vector2 anchor, Vector2 position,
+                       Vector2 size) {
+  RectTransform* rect = CreateUiObject(name, &parent);
+  rect->SetAnchors(anchor, anchor);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(position);
+  return rect;
+}
+
+Image* Picture(RectTransform* rect, const char* sprite, Color color, bool catchesPointer = true) {
+  Image* image = rect->GetSceneObject().AddComponent<Image>();
+  image->Sprite = sprite;
+  image->color = color;
+  image->RaycastTarget = catchesPointer;
+  return image;
+}
+
+Text* Label(const std::string& name, SceneObject& parent, const std::string& text, float fontSize,
+            Color color, Vector2 position = {0, 0}, Vector2 size = {0, 0}) {
+  RectTransform* rect = CreateUiObject(name, &parent);
+  if (size.x > 0) {
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+  } else {
+    rect->StretchToParent();
+  }
+  Text* label = rect->GetSceneObject().AddComponent<Text>();
+  label->SetText(text);
+  label->FontSize = fontSize;
+  label->color = color;
+  return label;
+}
+
+Button* MakeButton(const std::string& name, SceneObject& parent, Vector2 anchor, Vector2 position,
+                   Vector2 size, const char* sprite, Color color, const std::string& caption,
+                   float fontSize) {
+  RectTransform* rect = Element(name, parent, anchor, position, size);
+  Picture(rect, sprite, color);
+  Button* button = rect->GetSceneObject().AddComponent<Button>();
+  Label("Label", rect->GetSceneObject(), caption, fontSize, TEXT);
+  return button;
+}
+
+// A centred result card: a glow, a title and a line under it.
+SceneObject* ResultPanel(const std::string& name, SceneObject& parent, const std::string& title,
+                         const std::string& line, Color accent) {
+  RectTransform* rect = Element(name, parent, {0.5f, 0.55f}, {0, 40}, {840, 470});
+  SceneObject& panel = rect->GetSceneObject();
+  RectTransform* glow = Element("Glow", panel, {0.5f, 0.5f}, {0, 60}, {1000, 640});
+  Picture(glow, "@glow", Color{accent.r, accent.g, accent.b, 0.35f}, false);
+  Picture(Element("Card", panel, {0.5f, 0.5f}, {0, 0}, {840, 470}), "@panel", PANEL, false);
+  Picture(Element("Edge", panel, {0.5f, 0.5f}, {0, 0}, {840, 470}), "@frame", accent, false);
+  Label("Title", panel, title, 120, accent, {0, 70}, {800, 160});
+  Label("Line", panel, line, 40, MUTED, {0, -80}, {780, 70});
+  panel.SetActive(false);
+  return &panel;
+}
+
+void Build(SceneObject& root) {
+  RectTransform* rootRect = root.AddComponent<RectTransform>();
+  rootRect->StretchToParent();
+  auto* group = root.AddComponent<CanvasGroup>();
+  auto* screen = root.AddComponent<MainGameScreen>();
+  screen->SetCanvasGroup(group);
+
+  RectTransform* safe = CreateUiObject("SafeArea", &root);
+  safe->StretchToParent();
+  safe->GetSceneObject().AddComponent<SafeAreaFitter>();
+  SceneObject& area = safe->GetSceneObject();
+
+  // Top: level number between previous and next, options in the corner.
+  RectTransform* top = CreateUiObject("Top", &area);
+  top->SetAnchors({0, 1}, {1, 1});
+  top->SetPivot({0.5f, 1});
+  top->SetOffsetMin({0, -300});
+  top->SetOffsetMax({0, 0});
+  SceneObject& topBar = top->GetSceneObject();
+  screen->m_OptionsButton =
+      MakeButton("OptionsButton", topBar, {0, 0.5f}, {110, 0}, {120, 120}, "@circle", BUTTON, "=", 56);
+  RectTransform* box = Element("LevelNoBox", topBar, {0.5f, 0.5f}, {0, 0}, {400, 170});
+  Picture(box, "@pill", PANEL, false);
+  Picture(Element("Edge", box->GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {400, 170}), "@frame", PANEL_EDGE,
+          false);
+  Label("Caption", box->GetSceneObject(), "LEVEL", 34, MUTED, {0, 46}, {360, 50});
+  screen->m_LevelNoText = Label("LevelNoText", box->GetSceneObject(), "0", 78, TEXT, {0, -18}, {360, 100});
+  screen->m_LevelNoBox = &box->GetSceneObject();
+  screen->m_PreviousButton =
+      MakeButton("PreviousButton", topBar, {0.5f, 0.5f}, {-300, 0}, {130, 130}, "@circle", BUTTON, "<", 60);
+  screen->m_NextButton =
+      MakeButton("NextButton", topBar, {0.5f, 0.5f}, {300, 0}, {130, 130}, "@circle", BUTTON, ">", 60);
+
+  // Bottom: speed slider, then the play row, then the super-charge button.
+  RectTransform* bottom = CreateUiObject("Bottom", &area);
+  bottom->SetAnchors({0, 0}, {1, 0});
+  bottom->SetPivot({0.5f, 0});
+  bottom->SetOffsetMin({0, 0});
+  bottom->SetOffsetMax({0, 560});
+  SceneObject& bottomBar = bottom->GetSceneObject();
+
+  RectTransform* speed = Element("SpeedPanel", bottomBar, {0.5f, 0}, {0, 100}, {900, 120});
+  Picture(speed, "@panel", PANEL, false);
+  SceneObject& speedPanel = speed->GetSceneObject();
+  Label("Caption", speedPanel, "SPEED", 36, MUTED, {-350, 0}, {170, 60});
+  RectTransform* sliderRect = Element("SpeedSlider", speedPanel, {0.5f, 0.5f}, {10, 0}, {460, 80});
+  Picture(sliderRect, "", SKY);
+  auto* slider = sliderRect->GetSceneObject().AddComponent<Slider>();
+  slider->SetWholeNumbers(true);
+  screen->m_SpeedSlider = slider;
+  screen->m_SpeedText = Label("SpeedText", speedPanel, "100%", 44, TEXT, {350, 0}, {170, 70});
+  screen->m_SpeedPanel = &speedPanel;
+
+  RectTransform* pause = Element("PausePanel", bottomBar, {0.5f, 0}, {0, 290}, {460, 180});
+  screen->m_PausePanel = &pause->GetSceneObject();
+  screen->m_PlayButton = MakeButton("PlayButton", pause->GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {440, 170},
+                                    "@pill", PLAY, "PLAY", 66);
+  RectTransform* run = Element("RunPanel", bottomBar, {0.5f, 0}, {0, 290}, {180, 180});
+  screen->m_RunPanel = &run->GetSceneObject();
+  screen->m_PauseButton = MakeButton("PauseButton", run->GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {160, 160},
+                                     "@circle", BUTTON, "II", 60);
+  screen->m_ResetButton =
+      MakeButton("ResetButton", bottomBar, {0.5f, 0}, {-370, 290}, {240, 120}, "@pill", BUTTON, "RESET", 42);
+  screen->m_SkipButton =
+      MakeButton("SkipButton", bottomBar, {0.5f, 0}, {370, 290}, {240, 120}, "@pill", BUTTON, "SKIP", 42);
+
+  RectTransform* charge = Element("ChargeButton", bottomBar, {0.5f, 0}, {370, 450}, {240, 120});
+  SceneObject& chargeObject = charge->GetSceneObject();
+  RectTransform* glow = Element("HintGlow", chargeObject, {0.5f, 0.5f}, {0, 0}, {380, 260});
+  Image* glowImage = Picture(glow, "@glow", GOLD, false);
+  glowImage->color.a = 0;
+  Picture(Element("Face", chargeObject, {0.5f, 0.5f}, {0, 0}, {240, 120}), "@pill", BUTTON);
+  Picture(Element("Edge", chargeObject, {0.5f, 0.5f}, {0, 0}, {240, 120}), "@frame", GOLD, false);
+  Label("Label", chargeObject, "CHARGE", 40, GOLD);
+  screen->m_ChargeButton = chargeObject.AddComponent<Button>();
+  auto* hint = chargeObject.AddComponent<HintAnimation>();
+  hint->m_Glow = glowImage;
+  screen->m_HintChargeNodeAnim = hint;
+
+  // Over the board: the result and the continue button.
+  screen->m_WinPanel = ResultPanel("WinPanel", area, "VICTORY", "Level cleared", GOLD);
+  screen->m_LosePanel = ResultPanel("LosePanel", area, "DEFEAT", "The opponents held on", VERMILLION);
+  screen->m_ContinueButton =
+      MakeButton("ContinueButton", area, {0.5f, 0.55f}, {0, -330}, {540, 160}, "@pill", SKY, "CONTINUE", 60);
+  screen->m_ContinueButton->GetSceneObject().SetActive(false);
+}
+
+}  // namespace
+
+void MainGameScreenTemplate::Register() {
+  ObjectTemplate::Register(PATH, Build);
+}
+
+}  // namespace Ostrel::Game

@@ -1,0 +1,413 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <stdexcept>
+
+#include "MatchFlowFixture.h"
+#include "platform/ui/Slider.h"
+
+namespace Ostrel::Game::Testing {
+namespace {
+
+using Framework::FrameLoop;
+using Framework::Time;
+
+class MainGameScreenTest : public MatchFlowTest {
+ protected:
+  // The controls SetupUI decides on that are shown, in table order; a button that is shown but
+  // not interactable carries a "-".
+  std::string Layout() const {
+    static const char* controls[] = {"Bottom/PausePanel",  "Bottom/RunPanel",     "Bottom/ResetButton",
+                                     "Top/PreviousButton", "Top/LevelNoBox",      "Top/NextButton",
+                                     "Bottom/SkipButton",  "Bottom/ChargeButton", "Top/OptionsButton",
+                                     "Bottom/SpeedPanel"};
+    std::string out;
+    for (const char* path : controls) {
+      if (!Shown(path)) continue;
+      std::string name = std::string(path).substr(std::string(path).find('/') + 1);
+      auto* button = Find(path)->GetComponent<Framework::Button>();
+      if (button && !button->Interactable) name += "-";
+      out += (out.empty() ? "" : " ") + name;
+    }
+    return out;
+  }
+  std::string LevelText() const {
+    return Find("Top/LevelNoBox/LevelNoText")->GetComponent<Framework::Text>()->GetText();
+  }
+  bool Logged(const std::string& call) const {
+    return std::find(g_Calls.begin(), g_Calls.end(), call) != g_Calls.end();
+  }
+  // Play for one frame and pause again: the match has started.
+  void StartAndPause() {
+    ASSERT_TRUE(Click("Bottom/PausePanel/PlayButton"));
+    FrameLoop::Frame(1.0f / 60);
+    ASSERT_TRUE(Click("Bottom/RunPanel/PauseButton"));
+  }
+  void RunUntilContinue() {
+    ASSERT_TRUE(Harness->RunUntil([this] { return Screen->ContinueShown(); }, 600));
+  }
+  std::vector<int> RecordLevels() const {
+    std::vector<int> ids;
+    for (const LevelData& record : Data().LevelsData) ids.push_back(record.LevelID);
+    return ids;
+  }
+  const LevelData& Record(int level) const {
+    for (const LevelData& record : Data().LevelsData)
+      if (record.LevelID == level) return record;
+    throw std::logic_error("no record");
+  }
+};
+
+TEST_F(MainGameScreenTest, AFreshProfileShowsOnlyPlayAndTheLevelNumber) {
+  Show();
+  EXPECT_EQ(Layout(), "PausePanel LevelNoBox");
+  EXPECT_EQ(LevelText(), "0");
+  EXPECT_EQ(Find("Bottom/SpeedPanel/SpeedText")->GetComponent<Framework::Text>()->GetText(), "100%");
+  EXPECT_EQ(Levels->Loaded, std::vector<int>{0});
+  EXPECT_TRUE(Logged("Input.Init(Level0)"));
+  EXPECT_FALSE(Shown("ContinueButton"));
+  EXPECT_FALSE(Shown("WinPanel"));
+  EXPECT_FALSE(Shown("LosePanel"));
+
+  StartAndPause();
+  EXPECT_EQ(Layout(), "PausePanel ResetButton");
+}
+
+TEST_F(MainGameScreenTest, AReachedProfileOffersReplaySkipChargeAndSpeed) {
+  Data().CurrentLevelID = 2;
+  Data().LevelsData = {{.LevelID = 1, .SuperChargeStartNode = true}};
+  Show();
+  EXPECT_EQ(Layout(), "PausePanel PreviousButton LevelNoBox SkipButton ChargeButton SpeedPanel");
+  EXPECT_EQ(LevelText(), "2");
+
+  ASSERT_TRUE(Click("Top/PreviousButton"));
+  EXPECT_EQ(LevelText(), "1");
+  EXPECT_EQ(Layout(), "PausePanel PreviousButton LevelNoBox NextButton SpeedPanel");  // level 1 is charged
+  ASSERT_TRUE(Click("Top/PreviousButton"));
+  EXPECT_EQ(Layout(), "PausePanel PreviousButton- LevelNoBox NextButton ChargeButton SpeedPanel");
+  EXPECT_FALSE(Click("Top/PreviousButton"));  // level 0 has nothing before it
+  ASSERT_TRUE(Click("Top/NextButton"));
+  ASSERT_TRUE(Click("Top/NextButton"));
+  EXPECT_EQ(Levels->Loaded, (std::vector<int>{2, 1, 0, 1, 2}));
+  EXPECT_EQ(Layout(), "PausePanel PreviousButton LevelNoBox SkipButton ChargeButton SpeedPanel");
+
+  StartAndPause();
+  EXPECT_EQ(Layout(), "PausePanel ResetButton PreviousButton SkipButton ChargeButton SpeedPanel");
+  ASSERT_TRUE(Click("Bottom/PausePanel/PlayButton"));
+  EXPECT_EQ(Layout(), "RunPanel ResetButton PreviousButton SkipButton ChargeButton SpeedPanel");
+}
+
+TEST_F(MainGameScreenTest, PlayRunsTheMatchAtTheChosenSpeedAndPauseHoldsIt) {
+  Data().CurrentLevelID = 1;
+  Show();
+  Find("Bottom/SpeedPanel/SpeedSlider")->GetComponent<Framework::Slider>()->SetValue(150);
+  ASSERT_TRUE(Click("Bottom/PausePanel/PlayButton"));
+  EXPECT_TRUE(Screen->GameRunning());
+  EXPECT_TRUE(Logged("Camera.Running(1)"));
+  EXPECT_TRUE(Logged("Camera.Zoom(1)"));
+  FrameLoop::Frame(0.01f);
+  EXPECT_TRUE(Player->GameStarted);
+
+  // Frame time × slider speed × the general game speed (2).
+  Node* node = Levels->PlayerNode;
+  node->Energy = 20;
+  FrameLoop::Frame(0.01f);
+  EXPECT_NEAR(node->Energy, 20 + node->EnergyPerSecond() * 0.01f * 1.5f * 2, 1e-4);
+
+  float playTime = Data().TotalPlayTimeSeconds;
+  ASSERT_TRUE(Click("Bottom/RunPanel/PauseButton"));
+  EXPECT_FALSE(Screen->GameRunning());
+  EXPECT_TRUE(Logged("Camera.Running(0)"));
+  float held = node->Energy;
+  FrameLoop::Frame(0.25f);
+  Time::SetTimeScale(0);
+  FrameLoop::Frame(0.25f);
+  Time::SetTimeScale(1);
+  EXPECT_EQ(node->Energy, held);
+  // Play time counts unscaled time, paused or not.
+  EXPECT_NEAR(Data().TotalPlayTimeSeconds, playTime + 0.5f, 1e-4);
+}
+
+TEST_F(MainGameScreenTest, AWonMatchSlowsDownShowsTheResultAndContinuesToTheNextLevel) {
+  Camera.BlendTime = 0.5f;
+  Show();
+  ASSERT_TRUE(Click("Bottom/PausePanel/PlayButton"));
+  FrameLoop::Frame(1.0f / 60);
+  g_Calls.clear();
+  EndMatch(true);
+
+  EXPECT_EQ(Time::TimeScale(), 0);
+  EXPECT_TRUE(Logged("Camera.Detail(X0,P0)"));
+  EXPECT_TRUE(Logged("Camera.Bloom"));
+  EXPECT_EQ(Layout(), "ResetButton");  // neither play nor pause on a finished match
+  EXPECT_FLOAT_EQ(Record(0).Difficulty, 0.1f);
+  EXPECT_FLOAT_EQ(Stored().AICurrentDifficultyDelta, 0.1f);
+
+  RunSeconds(0.85);  // the blend (0.5 s) and 0.4 s, in real time
+  EXPECT_EQ(Time::TimeScale(), 0);
+  RunSeconds(0.1);
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 0.3f);
+  RunSeconds(1.9);
+  EXPECT_FALSE(Screen->ContinueShown());
+  EXPECT_EQ(Data().CurrentLevelID, 0);
+  RunSeconds(0.15);
+  EXPECT_TRUE(Screen->ContinueShown());
+  EXPECT_TRUE(Shown("WinPanel"));
+  EXPECT_FALSE(Shown("LosePanel"));
+  EXPECT_TRUE(Logged("Camera.Detail(-,-)"));
+  EXPECT_EQ(Data().CurrentLevelID, 1);
+  EXPECT_EQ(Data().FreeSkipCount, 1);
+  EXPECT_EQ(Stored().CurrentLevelID, 1);
+
+  // The finished match refuses play and pause while the result waits.
+  EXPECT_FALSE(Click("Bottom/RunPanel/PauseButton"));
+  Screen->TogglePlay();
+  EXPECT_TRUE(Screen->GameRunning());
+  RunSeconds(1);
+  EXPECT_TRUE(LevelsFinished.empty());
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 0.3f);
+
+  ASSERT_TRUE(Click("ContinueButton"));
+  FrameLoop::Frame(1.0f / 60);
+  EXPECT_EQ(Time::TimeScale(), 1);
+  EXPECT_EQ(LevelsFinished, (std::vector<std::pair<int, bool>>{{0, true}}));
+  EXPECT_EQ(Levels->Loaded, (std::vector<int>{0, 1}));
+  EXPECT_EQ(LevelText(), "1");
+  EXPECT_FALSE(Screen->GameRunning());
+  EXPECT_FALSE(Screen->ContinueShown());
+  EXPECT_FALSE(Shown("WinPanel"));
+  EXPECT_EQ(Layout(), "PausePanel PreviousButton LevelNoBox SkipButton ChargeButton SpeedPanel");
+  EXPECT_EQ(Find("Bottom/ChargeButton")->GetComponent<HintAnimation>()->PlayCount(), 0);
+  EXPECT_TRUE(Failures.empty());
+}
+
+TEST_F(MainGameScreenTest, ALostMatchKeepsTheLevelAndPointsAtTheChargeButton) {
+  Data().CurrentLevelID = 2;
+  Data().AICurrentDifficultyDelta = 0.05f;
+  Show();
+  ASSERT_TRUE(Click("Bottom/PausePanel/PlayButton"));
+  FrameLoop::Frame(1.0f / 60);
+  EndMatch(false);
+  EXPECT_TRUE(Logged("Camera.Aberration"));
+  RunUntilContinue();
+  EXPECT_TRUE(Shown("LosePanel"));
+  EXPECT_FALSE(Shown("WinPanel"));
+  EXPECT_EQ(Data().CurrentLevelID, 2);
+  EXPECT_EQ(Data().FreeSkipCount, 0);
+  EXPECT_FLOAT_EQ(Data().AICurrentDifficultyDelta, 0);  // 0.05 − 0.1, held at the entry's floor
+
+  ASSERT_TRUE(Click("ContinueButton"));
+  FrameLoop::Frame(1.0f / 60);
+  EXPECT_EQ(LevelsFinished, (std::vector<std::pair<int, bool>>{{2, false}}));
+  EXPECT_EQ(Levels->Loaded, (std::vector<int>{2, 2}));
+  EXPECT_EQ(Find("Bottom/ChargeButton")->GetComponent<HintAnimation>()->PlayCount(), 1);
+}
+
+TEST_F(MainGameScreenTest, WinningAnEarlierLevelChangesOnlyItsRecordAndMovesOn) {
+  Data().CurrentLevelID = 3;
+  Data().AICurrentDifficultyDelta = 0.2f;
+  Data().LevelsData = {{.LevelID = 1, .Difficulty = 0.25f}, {.LevelID = 3, .Difficulty = 0.2f}};
+  Show();
+  ASSERT_TRUE(Click("Top/PreviousButton"));
+  ASSERT_TRUE(Click("Top/PreviousButton"));
+  ASSERT_EQ(LevelText(), "1");
+  ASSERT_TRUE(Click("Bottom/PausePanel/PlayButton"));
+  FrameLoop::Frame(1.0f / 60);
+  EndMatch(true);
+  RunUntilContinue();
+  EXPECT_EQ(Data().CurrentLevelID, 3);
+  EXPECT_FLOAT_EQ(Record(1).Difficulty, 0.3f);  // 0.35 held at the ceiling
+  EXPECT_FLOAT_EQ(Record(3).Difficulty, 0.2f);
+  EXPECT_FLOAT_EQ(Data().AICurrentDifficultyDelta, 0.2f);
+
+  ASSERT_TRUE(Click("ContinueButton"));
+  FrameLoop::Frame(1.0f / 60);
+  EXPECT_EQ(LevelsFinished, (std::vector<std::pair<int, bool>>{{1, true}}));
+  EXPECT_EQ(LevelText(), "2");
+  EXPECT_EQ(RecordLevels(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(Record(2).Difficulty, 0);
+}
+
+TEST_F(MainGameScreenTest, NewRecordsStartFromTheCurrentDifficultyOrZero) {
+  Data().CurrentLevelID = 3;
+  Data().AICurrentDifficultyDelta = 0.25f;
+  Data().LevelsData = {{.LevelID = 1}, {.LevelID = 5}};
+  Show();
+  EXPECT_EQ(RecordLevels(), (std::vector<int>{1, 5, 3}));  // the current level's record is appended
+  EXPECT_FLOAT_EQ(Record(3).Difficulty, 0.25f);
+  ASSERT_TRUE(Click("Top/PreviousButton"));
+  EXPECT_EQ(RecordLevels(), (std::vector<int>{1, 2, 3, 5}));
+  EXPECT_EQ(Record(2).Difficulty, 0);
+  ASSERT_TRUE(Click("Top/NextButton"));
+  EXPECT_EQ(RecordLevels(), (std::vector<int>{1, 2, 3, 5}));
+  EXPECT_TRUE(Stored().LevelsData.empty());  // filing a record does not save
+}
+
+struct DifficultyCase {
+  int level;
+  float before;
+  bool won;
+  float after;
+};
+
+void PrintTo(const DifficultyCase& c, std::ostream* out) {
+  *out << "level " << c.level << (c.won ? " won from " : " lost from ") << c.before;
+}
+
+class MainGameScreenDifficultyTest : public MainGameScreenTest,
+                                     public ::testing::WithParamInterface<DifficultyCase> {};
+
+TEST_P(MainGameScreenDifficultyTest, TheLevelsEntryDecidesStepAndBounds) {
+  const DifficultyCase& c = GetParam();
+  Data().CurrentLevelID = c.level;
+  Data().AICurrentDifficultyDelta = c.before;
+  Show();
+  Screen->HandleDifficultyChange(c.won);
+  EXPECT_FLOAT_EQ(Record(c.level).Difficulty, c.after);
+  EXPECT_FLOAT_EQ(Data().AICurrentDifficultyDelta, c.after);
+  EXPECT_FLOAT_EQ(Stored().AICurrentDifficultyDelta, c.after);
+}
+
+// Entries from levels 0 (step 0.1 in [0, 0.3]), 10 (0.1 in [0.1, 0.6]) and 30 (0.08 in [0.3, 1]).
+INSTANTIATE_TEST_SUITE_P(
+    Entries, MainGameScreenDifficultyTest,
+    ::testing::Values(DifficultyCase{9, 0.25f, true, 0.3f}, DifficultyCase{9, 0.1f, false, 0},
+                      DifficultyCase{10, 0.25f, true, 0.35f}, DifficultyCase{29, 0.15f, false, 0.1f},
+                      DifficultyCase{30, 0.5f, true, 0.58f}, DifficultyCase{30, 0.35f, false, 0.3f}));
+
+TEST_F(MainGameScreenTest, AnEmptyDifficultyListFailsBeforeChangingAnything) {
+  Settings.Write("Settings/AIDifficultySettings", R"({"DifficultyLevels": []})");
+  ASSERT_NE(Framework::SettingsManagerBase::LoadSetting(0, true), nullptr);
+  Data().AICurrentDifficultyDelta = 0.2f;
+  Show();
+  EXPECT_THROW(Screen->HandleDifficultyChange(true), std::out_of_range);
+  EXPECT_FLOAT_EQ(Record(0).Difficulty, 0.2f);
+  EXPECT_FLOAT_EQ(Stored().AICurrentDifficultyDelta, 0);
+}
+
+TEST_F(MainGameScreenTest, AResetCountsAsALossOnlyMoreThanTwentySecondsAfterTheLastChange) {
+  Data().CurrentLevelID = 1;
+  Data().AICurrentDifficultyDelta = 0.2f;
+  Show();
+  auto* hint = Find("Bottom/ChargeButton")->GetComponent<HintAnimation>();
+  StartAndPause();
+  ASSERT_TRUE(Click("Bottom/ResetButton"));  // the first reset after start always counts
+  EXPECT_FLOAT_EQ(Data().AICurrentDifficultyDelta, 0.1f);
+  EXPECT_EQ(hint->PlayCount(), 1);
+  EXPECT_EQ(Resets, 1);
+  EXPECT_EQ(Levels->Loaded, (std::vector<int>{1, 1}));
+  EXPECT_FALSE(Player->GameStarted);
+  double changed = Time::UnscaledTime();
+
+  StartAndPause();
+  while (Time::UnscaledTime() < changed + 19.5) FrameLoop::Frame(0.5f);
+  ASSERT_TRUE(Click("Bottom/ResetButton"));
+  EXPECT_FLOAT_EQ(Data().AICurrentDifficultyDelta, 0.1f);
+  EXPECT_EQ(hint->PlayCount(), 1);
+  EXPECT_EQ(Resets, 2);
+
+  StartAndPause();
+  while (Time::UnscaledTime() < changed + 20.5) FrameLoop::Frame(0.5f);
+  ASSERT_TRUE(Click("Bottom/ResetButton"));
+  EXPECT_FLOAT_EQ(Data().AICurrentDifficultyDelta, 0);
+  EXPECT_EQ(hint->PlayCount(), 2);
+  EXPECT_EQ(Resets, 3);
+  EXPECT_EQ(Levels->Loaded.size(), 4u);
+}
+
+TEST_F(MainGameScreenTest, ASpeedChangeIsSavedOnTheNextPlayOnly) {
+  Data().CurrentLevelID = 1;
+  Show();
+  auto* slider = Find("Bottom/SpeedPanel/SpeedSlider")->GetComponent<Framework::Slider>();
+  EXPECT_EQ(slider->MinValue(), 100);
+  EXPECT_EQ(slider->MaxValue(), 300);
+  slider->SetValue(250);
+  EXPECT_EQ(Find("Bottom/SpeedPanel/SpeedText")->GetComponent<Framework::Text>()->GetText(), "250%");
+  EXPECT_EQ(Data().PlaySpeedPercent, 250);
+  EXPECT_FLOAT_EQ(Screen->SpeedModifier(), 2.5f);
+  EXPECT_EQ(Stored().PlaySpeedPercent, 100);
+
+  ASSERT_TRUE(Click("Bottom/PausePanel/PlayButton"));
+  EXPECT_EQ(Stored().PlaySpeedPercent, 250);
+
+  // Playing again at the saved speed writes nothing.
+  ASSERT_TRUE(Click("Bottom/RunPanel/PauseButton"));
+  Data().SessionCounter = 77;
+  ASSERT_TRUE(Click("Bottom/PausePanel/PlayButton"));
+  EXPECT_NE(Stored().SessionCounter, 77);
+}
+
+TEST_F(MainGameScreenTest, SuperChargingChargesTheBoardAndReloadsAStartedMatchFirst) {
+  Data().CurrentLevelID = 2;
+  Show();
+  ASSERT_TRUE(Click("Bottom/ChargeButton"));  // declined
+  Harness->RunFrames(5);
+  EXPECT_EQ(Levels->Charges, 0);
+  EXPECT_FALSE(Record(2).SuperChargeStartNode);
+
+  Boosts.TakeCharge = true;
+  ASSERT_TRUE(Click("Bottom/ChargeButton"));
+  Harness->RunFrames(5);
+  EXPECT_EQ(Levels->Loaded, std::vector<int>{2});  // not started: charged where it stands
+  EXPECT_EQ(Levels->Charges, 1);
+  EXPECT_TRUE(Record(2).SuperChargeStartNode);
+  EXPECT_FALSE(Shown("Bottom/ChargeButton"));
+  ASSERT_EQ(Stored().LevelsData.size(), 1u);
+  EXPECT_TRUE(Stored().LevelsData[0].SuperChargeStartNode);
+
+  ASSERT_TRUE(Click("Top/PreviousButton"));
+  StartAndPause();
+  ASSERT_TRUE(Click("Bottom/ChargeButton"));
+  Harness->RunFrames(5);
+  EXPECT_EQ(Levels->Loaded, (std::vector<int>{2, 1, 1}));
+  EXPECT_EQ(Levels->Charges, 2);
+  EXPECT_FALSE(Player->GameStarted);
+
+  // Later loads of a charged level charge its start node as the graph starts.
+  ASSERT_TRUE(Click("Top/NextButton"));
+  EXPECT_EQ(Levels->PlayerNode->Energy, 40);
+  ASSERT_TRUE(Click("Top/PreviousButton"));
+  EXPECT_EQ(Levels->PlayerNode->Energy, 40);
+}
+
+TEST_F(MainGameScreenTest, ASkipMovesToTheNewCurrentLevelOnlyWhenGranted) {
+  Data().CurrentLevelID = 2;
+  Show();
+  ASSERT_TRUE(Click("Bottom/SkipButton"));
+  Harness->RunFrames(5);
+  EXPECT_EQ(LevelText(), "2");
+  EXPECT_EQ(Levels->Loaded, std::vector<int>{2});
+
+  Boosts.GrantSkip = true;
+  ASSERT_TRUE(Click("Bottom/SkipButton"));
+  Harness->RunFrames(5);
+  EXPECT_EQ(LevelText(), "3");
+  EXPECT_EQ(Levels->Loaded, (std::vector<int>{2, 3}));
+  EXPECT_EQ(Boosts.Shown, 2);
+}
+
+TEST_F(MainGameScreenTest, WithoutCameraOrDialogsTheFlowStillRuns) {
+  Data().CurrentLevelID = 1;
+  Show(false, false);
+  ASSERT_TRUE(Click("Bottom/SkipButton"));
+  ASSERT_TRUE(Click("Bottom/ChargeButton"));
+  Harness->RunFrames(3);
+  EXPECT_EQ(Levels->Loaded, std::vector<int>{1});
+  EXPECT_EQ(Levels->Charges, 0);
+
+  ASSERT_TRUE(Click("Bottom/PausePanel/PlayButton"));
+  FrameLoop::Frame(1.0f / 60);
+  EndMatch(true);
+  RunSeconds(2.35);  // no blend: 0.4 s and 2 s
+  EXPECT_FALSE(Screen->ContinueShown());
+  RunSeconds(0.1);
+  EXPECT_TRUE(Screen->ContinueShown());
+  ASSERT_TRUE(Click("ContinueButton"));
+  FrameLoop::Frame(1.0f / 60);
+  EXPECT_EQ(LevelText(), "2");
+  EXPECT_TRUE(Failures.empty());
+}
+
+}  // namespace
+}  // namespace Ostrel::Game::Testing
