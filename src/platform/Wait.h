@@ -2,7 +2,8 @@
 // The waits a task can `co_await`. In the frame loop, "frame F" is the frame whose Time::FrameCount()
 // is F; a wait that begins between frames belongs to the frame that ran last. Every wait resumes on the
 // main thread, in the task step of a frame (after the components' Update and the tweens), except
-// EndOfFrame, which resumes in the end-of-frame step. A wait begun in frame F:
+// EndOfFrame, which resumes in the end-of-frame step. Frame and time waits begin when made (so
+// make them in the co_await). A wait begun in frame F:
 //
 //   NextFrame()            resumes in the task step of frame F+1.
 //   Frames(n)              resumes in the task step of frame F+n; n <= 0 does not suspend.
@@ -13,9 +14,10 @@
 //                          of 0 holds it). ms <= 0 resumes in frame F+1.
 //   RealMilliseconds(ms)   the same on real time (Time::RealtimeSinceStartup), which the time scale
 //                          does not touch.
-//   Until(condition)       checks the condition at once (true: no suspension), then in the task step
-//                          of every frame after F; resumes in the first step where it holds. A
-//                          condition that throws fails the waiting task with that exception.
+//   Until(condition)       checks the condition when awaited (true: no suspension), then in the task
+//                          step of every frame after F (F: the frame it was awaited in); resumes in
+//                          the first step where it holds. A condition that throws fails the waiting
+//                          task with that exception.
 //
 // Within one task step the conditions are all checked first, then the due waits resume in the order
 // they began, so something a resumed task changes is seen by the other waits in the next frame.
@@ -32,8 +34,11 @@ class Wait {
  public:
   class Awaiter {
    public:
-    bool await_ready() const { return m_Ready; }
+    bool await_ready() const {
+      return m_Ready || (m_Request.kind == WaitRequest::Kind::Until && m_Request.condition());
+    }
     void await_suspend(Coro::coroutine_handle<> waiter) {
+      if (m_Request.kind == WaitRequest::Kind::Until) m_Request.frame = Time::FrameCount();
       m_Request.waiter = waiter;
       TaskScheduler::Add(&m_Request);
     }
@@ -64,8 +69,7 @@ class Wait {
     return {WaitRequest::Kind::RealTime, Time::FrameCount(), Time::RealtimeSinceStartup() + ms / 1000.0};
   }
   static Awaiter Until(std::function<bool()> condition) {
-    bool ready = condition();
-    Awaiter a{WaitRequest::Kind::Until, Time::FrameCount(), 0, ready};
+    Awaiter a{WaitRequest::Kind::Until, Time::FrameCount(), 0};
     a.m_Request.condition = std::move(condition);
     return a;
   }
