@@ -11,6 +11,8 @@ class InitScene final : public Scene {
   OSTREL_KEYS(InitScene, Scene)
 
  public:
+  // The scene's content, as its registered builder.
+  static void Build(Framework::Scene& scene);
   InitScreenHolder* m_GameScreenHolder = nullptr;
 
  protected:

@@ -11,6 +11,8 @@ class LoadingScene final : public Scene {
   OSTREL_KEYS(LoadingScene, Scene)
 
  public:
+  // The scene's content, as its registered builder.
+  static void Build(Framework::Scene& scene);
   Framework::Task<> Init(Framework::IContext& gameContext) override;
   Framework::Task<> FinishScene() override;
 

@@ -1,9 +1,15 @@
 #include "game/MainScene.h"
 
+#include "gui/ScreenHolderSetUp.h"
+#include "platform/SceneObject.h"
+
 #include "commands/CommandService.h"
 #include "debug/KeysService.h"
 #include "game/LifecycleTrace.h"
+#include "gameplay/LevelPlayer.h"
 #include "gui/GameScreenHolder.h"
+#include "levels/LevelGenerator.h"
+#include "levels/LevelLoader.h"
 #include "platform/Camera.h"
 #include "services/AdsService.h"
 
@@ -26,7 +32,10 @@ void MainScene::ConstructContextAndServices(IContext& gameContext) {
   m_OwnedServices.push_back(std::make_unique<CommandService>());
   m_OwnedServices.push_back(std::make_unique<AdsService>());
   std::vector<Object*> services;
-  if (m_GameScreenHolder) services.push_back(m_GameScreenHolder);
+  // The scene's components take part as lookups; the scene content may lack one (tools, tests).
+  for (Object* component :
+       std::initializer_list<Object*>{m_GameScreenHolder, m_LevelLoader, m_LevelGenerator, m_LevelPlayer})
+    if (component) services.push_back(component);
   for (auto& service : m_OwnedServices) services.push_back(service.get());
   ConstructSceneServices(gameContext, services);
 }
@@ -42,6 +51,18 @@ Task<> MainScene::StartScene() {
 Task<> MainScene::LoadScreen() {
   // The match screen is not part of the game yet: there is nothing to show and wait for.
   co_return;
+}
+
+void MainScene::Build(Framework::Scene& scene) {
+  auto* component = SceneObject::Create("MainScene", nullptr, &scene)->AddComponent<MainScene>();
+  component->m_Camera = SceneObject::Create("Main Camera", nullptr, &scene)->AddComponent<Camera>();
+  component->m_GameScreenHolder = BuildScreenHolder<GameScreenHolder>("GameScreenHolder", scene);
+  SceneObject* level = SceneObject::Create("Level", nullptr, &scene);
+  component->m_LevelLoader = level->AddComponent<LevelLoader>();
+  component->m_LevelGenerator = level->AddComponent<LevelGenerator>();
+  component->m_LevelLoader->m_Generator = component->m_LevelGenerator;
+  component->m_LevelGenerator->m_LevelLoader = component->m_LevelLoader;
+  component->m_LevelPlayer = SceneObject::Create("LevelPlayer", nullptr, &scene)->AddComponent<LevelPlayer>();
 }
 
 }  // namespace Ostrel::Game

@@ -1,6 +1,6 @@
 #pragma once
-// The game itself: the scene's own services (its screen holder and the level, match and input
-// components found in the scene, then the services it creates), the match screen, the main camera.
+// The game itself: the scene's own services (its screen holder and the level and match components
+// found in the scene, then the services it creates), the match screen, the main camera.
 
 #include <memory>
 #include <vector>
@@ -15,11 +15,16 @@ class Camera;
 namespace Ostrel::Game {
 
 class GameScreenHolder;
+class LevelGenerator;
+class LevelLoader;
+class LevelPlayer;
 
 class MainScene final : public Scene {
   OSTREL_KEYS(MainScene, Scene)
 
  public:
+  // The scene's content, as its registered builder.
+  static void Build(Framework::Scene& scene);
   MainScene();
   ~MainScene() override;
 
@@ -31,6 +36,9 @@ class MainScene final : public Scene {
 
   Framework::Camera* m_Camera = nullptr;
   GameScreenHolder* m_GameScreenHolder = nullptr;
+  LevelLoader* m_LevelLoader = nullptr;
+  LevelGenerator* m_LevelGenerator = nullptr;
+  LevelPlayer* m_LevelPlayer = nullptr;
 
  protected:
   void ConstructContextAndServices(Framework::IContext& gameContext) override;

@@ -13,6 +13,10 @@
 #include "platform/Component.h"
 #include "platform/Task.h"
 
+namespace Ostrel::Framework {
+class Scene;
+}
+
 namespace Ostrel::Game {
 
 class Scene : public Framework::Component, public Framework::IScene {

@@ -1,10 +1,13 @@
 #pragma once
 // Reports the game's analytics events. No analytics sink is wired in yet, so nothing is reported.
 
+#include <optional>
+
 #include "core/IContext.h"
 #include "core/IInitializable.h"
 #include "core/IStarteable.h"
 #include "platform/Object.h"
+#include "screens/ScreenType.h"
 
 namespace Ostrel::Game {
 
@@ -18,6 +21,9 @@ class AnalyticsService final : public Framework::Object,
   void Initialize(Framework::IContext& /*context*/) override {}
   void DeInitialize() override {}
   void OnStart() override {}
+  // The screen on top changed (fromScreen is empty for the first screen).
+  void OnScreenChanged(std::optional<Framework::ScreenType> /*fromScreen*/,
+                       Framework::ScreenType /*newTopScreen*/) {}
 };
 
 }  // namespace Ostrel::Game

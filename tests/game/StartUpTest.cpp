@@ -7,12 +7,13 @@
 
 #include "../cli/RunCli.h"
 #include "../platform/TempDataFolder.h"
-#include "game/Game.h"
+#include "game/GameBase.h"
 #include "game/GameScenes.h"
 #include "game/LifecycleTrace.h"
 #include "game/LoadingBar.h"
 #include "game/MainScene.h"
 #include "game/SettingsManager.h"
+#include "gameplay/LevelPlayer.h"
 #include "gui/GameScreenHolder.h"
 #include "platform/AssetDatabase.h"
 #include "platform/Camera.h"
@@ -56,6 +57,7 @@ class StartUpTest : public ::testing::Test {
     TaskScheduler::Reset();
     SceneManager::Reset();
     SettingsManagerBase::Unload();
+    SettingsManagerBase::UnregisterStoreType(SettingsTypeOf<SettingsManager>());  // the game registered it
     AssetDatabase::Reset();
     AssetDatabase::SetRoot({});
   }
@@ -106,9 +108,9 @@ TEST_F(StartUpTest, FromTheFirstFrameToTheMainScene) {
 
   SceneManager::LoadScene(INIT_SCENE, LoadSceneMode::Single);
   // Registered before the first frame, in the order of the table.
-  Game* game = nullptr;
+  GameBase* game = nullptr;
   for (SceneObject* root : SceneManager::PersistentScene()->RootObjects())  // it survives scene changes
-    if (!game) game = root->GetComponent<Game>();
+    if (!game) game = root->GetComponent<GameBase>();
   ASSERT_NE(game, nullptr);
   std::vector<std::string> registered;
   for (Object* service : game->Context()->Locator()->GetAll<Object>())
@@ -131,6 +133,7 @@ TEST_F(StartUpTest, FromTheFirstFrameToTheMainScene) {
   ASSERT_GE(ticks.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(ticks.begin(), ticks.begin() + 3),
             (std::vector<std::string>{"User", "DynamicFpsService", "AudioManager"}));
+  // The level components are lookups only: nothing in their lifecycle column.
   EXPECT_EQ(Subjects("MainScene initialised "),
             (std::vector<std::string>{"GameScreenHolder", "KeysService", "CommandService", "AdsService"}));
   EXPECT_EQ(Subjects("MainScene start "), (std::vector<std::string>{"CommandService", "AdsService"}));
@@ -155,7 +158,9 @@ TEST_F(StartUpTest, FromTheFirstFrameToTheMainScene) {
   auto* analytics = game->Context()->Locator()->Get<AnalyticsService>();
   ASSERT_NE(analytics, nullptr);
   EXPECT_EQ(locator->Get<AnalyticsService>(), analytics);
+  EXPECT_EQ(locator->Get<IScreenHolder>(), static_cast<IScreenHolder*>(mainScene->m_GameScreenHolder));
   EXPECT_EQ(locator->Get<GameScreenHolder>(), mainScene->m_GameScreenHolder);
+  EXPECT_EQ(locator->Get<LevelPlayer>(), mainScene->m_LevelPlayer);
   EXPECT_EQ(mainScene->m_GameScreenHolder->Analytics(), analytics);  // found during its Initialize
   EXPECT_TRUE(mainScene->m_Camera->Enabled());
 
