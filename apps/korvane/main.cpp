@@ -8,6 +8,8 @@
 #include "cli/CliArgs.h"
 #include "platform/AssetDatabase.h"
 #include "platform/DataFolder.h"
+#include "platform/LocalRewardedVideoSdk.h"
+#include "platform/RewardedVideoSdk.h"
 #include "platform/SceneObject.h"
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/ShapeBench.h"
@@ -22,7 +24,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: korvane [--data-dir DIR] [--assets DIR] [--size WxH] [--fullscreen] "
-    "[--screenshot FILE --frames N] [--startup-time] [--bench-shapes N] [--help]";
+    "[--screenshot FILE --frames N] [--startup-time] [--bench-shapes N] [--ads-no-fill] "
+    "[--ads-fail-display] [--help]";
 
 // Until the game's scenes are wired to the window, a title card shows that drawing works.
 void ShowTitleCard() {
@@ -52,6 +55,7 @@ int main(int argc, char** argv) {
   Framework::WindowOptions window;
   Framework::RunOptions run;
   int benchShapes = 0;
+  Framework::LocalRewardedVideoOptions ads;
   try {
     if (args.Help()) {
       std::printf("%s\n", kUsage);
@@ -68,6 +72,9 @@ int main(int argc, char** argv) {
     if (auto frames = args.Integer("--frames", 1, 1000000)) run.frames = int(*frames);
     run.reportStartup = args.Flag("--startup-time");
     if (auto shapes = args.Integer("--bench-shapes", 1, 1000000)) benchShapes = int(*shapes);
+    // The local rewarded videos can be told to have no fill or to fail when shown, to see those paths.
+    ads.NoFill = args.Flag("--ads-no-fill");
+    ads.FailOnDisplay = args.Flag("--ads-fail-display");
     args.RejectUnknown();
     if (!run.screenshotFile.empty() && run.frames == 0) run.frames = 60;
     window.hidden = !run.screenshotFile.empty() || benchShapes > 0;
@@ -78,6 +85,8 @@ int main(int argc, char** argv) {
 
   try {
     Framework::DesktopApp app(window);
+    Framework::LocalRewardedVideoSdk rewardedVideos(ads);
+    Framework::ScopedRewardedVideoSdk installed(rewardedVideos);
     if (benchShapes > 0 && run.screenshotFile.empty()) return Framework::RunShapeBench(app, benchShapes, 120);
     if (benchShapes > 0) Framework::InstallShapeBoard(app, benchShapes);
     if (benchShapes == 0) ShowTitleCard();

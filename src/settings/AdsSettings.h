@@ -16,6 +16,9 @@ class AdsSettings final : public Framework::SettingsAsset {
   std::string RewardedAdUnitId;
   // Registers this device as a test device with the advertising service.
   bool SetTestDevice = false;
+  // The advertising identifier of the test device (a 36-character GUID text), sent with the
+  // player's identifier when SetTestDevice is on.
+  std::string TestDeviceAdvertisingId;
 
   template <class V>
   void VisitFields(V& v) {
@@ -24,6 +27,7 @@ class AdsSettings final : public Framework::SettingsAsset {
     v("AppLovinSdkKey", AppLovinSdkKey);
     v("RewardedAdUnitId", RewardedAdUnitId);
     v("SetTestDevice", SetTestDevice);
+    v("TestDeviceAdvertisingId", TestDeviceAdvertisingId);
   }
 };
 

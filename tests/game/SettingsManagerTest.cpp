@@ -82,6 +82,7 @@ TEST_F(SettingsManagerTest, MissingResourcesGiveTheFieldDefaults) {
   EXPECT_TRUE(ads.AdsEnabled);
   EXPECT_TRUE(ads.RewardedVideoEnabled);
   EXPECT_FALSE(ads.SetTestDevice);
+  EXPECT_TRUE(ads.TestDeviceAdvertisingId.empty());
 
   const LevelGeneratorSetup& endless = SettingsManager::LevelSettings()->FinalInfiniteGeneratorSetup;
   EXPECT_EQ(endless.Difficulty, (std::pair<int, int>{-1, 1}));
