@@ -6,8 +6,8 @@
 namespace Ostrel::Game {
 
 void LoadingBar::OnProgressChange(float progress) {
-  m_Progress = progress;
   if (LifecycleTrace::Enabled()) LifecycleTrace::Write("progress", Framework::ToText(progress));
+  if (m_Bar) m_Bar->OnProgressChange(progress);
 }
 
 }  // namespace Ostrel::Game

@@ -1,20 +1,20 @@
 #pragma once
-// The loading scene's progress bar: holds the last progress value it received, from 0 to 1.
+// What the loading scene registers with the loading service: it passes every progress value on to
+// the scene's bar and records it in the lifecycle trace.
 
 #include "core/IProgressInfo.h"
-#include "platform/Component.h"
 
 namespace Ostrel::Game {
 
-class LoadingBar final : public Framework::Component, public Framework::IProgressInfo {
-  OSTREL_KEYS(LoadingBar, Framework::Component, Framework::IProgressInfo)
-
+class LoadingBar final : public Framework::IProgressInfo {
  public:
+  explicit LoadingBar(Framework::IProgressInfo* bar = nullptr) : m_Bar(bar) {}
+  void SetBar(Framework::IProgressInfo* bar) { m_Bar = bar; }
+
   void OnProgressChange(float progress) override;
-  float Progress() const { return m_Progress; }
 
  private:
-  float m_Progress = 0;
+  Framework::IProgressInfo* m_Bar;
 };
 
 }  // namespace Ostrel::Game

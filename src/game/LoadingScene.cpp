@@ -1,7 +1,10 @@
 #include "game/LoadingScene.h"
 
-#include "game/LoadingBar.h"
+#include "gui/ProgressBarWidget.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/DisplayArea.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 #include "core/LoadingService.h"
 
@@ -11,7 +14,8 @@ using namespace Framework;
 
 Task<> LoadingScene::Init(IContext& gameContext) {
   co_await Scene::Init(gameContext);
-  gameContext.Locator()->Get<LoadingService>()->RegisterProgressbar(m_ProgressBar);
+  m_RegisteredBar.SetBar(m_ProgressBar);
+  gameContext.Locator()->Get<LoadingService>()->RegisterProgressbar(&m_RegisteredBar);
 }
 
 Task<> LoadingScene::FinishScene() {
@@ -20,9 +24,29 @@ Task<> LoadingScene::FinishScene() {
 }
 
 void LoadingScene::Build(Framework::Scene& scene) {
-  Framework::SceneObject* root = Framework::SceneObject::Create("LoadingScene", nullptr, &scene);
-  auto* component = root->AddComponent<LoadingScene>();
-  component->m_ProgressBar = Framework::SceneObject::Create("ProgressBar", root)->AddComponent<LoadingBar>();
+  using namespace Framework;
+  auto* component = SceneObject::Create("LoadingScene", nullptr, &scene)->AddComponent<LoadingScene>();
+  DisplayArea* area = DisplayArea::Create("Loading", {1080, 1920}, 5);
+  RectTransform* background = CreateUiObject("Background", &area->GetSceneObject());
+  background->StretchToParent();
+  background->GetSceneObject().AddComponent<Image>()->color = {0.07f, 0.09f, 0.14f, 1};
+  // A thin bar across the lower third, filled from the left.
+  RectTransform* frame = CreateUiObject("ProgressBar", &area->GetSceneObject());
+  frame->SetAnchors({0.15f, 0.3f}, {0.85f, 0.31f});
+  frame->SetOffsetMin({0, 0});
+  frame->SetOffsetMax({0, 0});
+  frame->GetSceneObject().AddComponent<Image>()->color = {1, 1, 1, 0.15f};
+  RectTransform* fill = CreateUiObject("Fill", &frame->GetSceneObject());
+  fill->StretchToParent();
+  Image* fillImage = fill->GetSceneObject().AddComponent<Image>();
+  fillImage->color = {0.34f, 0.71f, 0.91f, 1};
+  fillImage->Type = Image::ImageType::Filled;
+  fillImage->Method = Image::FillMethod::Horizontal;
+  auto* bar = frame->GetSceneObject().AddComponent<ProgressBarWidget>();
+  bar->SetType(ProgressBarWidget::Type::Filled);
+  bar->SetTargetImage(fillImage);
+  bar->SetFillAmount(0);
+  component->m_ProgressBar = bar;
 }
 
 }  // namespace Ostrel::Game

@@ -2,10 +2,12 @@
 // The scene shown while the main scene loads: it shares the game context and hands its bar to the
 // loading service for as long as it is up.
 
-#include "core/IProgressInfo.h"
+#include "game/LoadingBar.h"
 #include "game/Scene.h"
 
 namespace Ostrel::Game {
+
+class ProgressBarWidget;
 
 class LoadingScene final : public Scene {
   OSTREL_KEYS(LoadingScene, Scene)
@@ -16,10 +18,13 @@ class LoadingScene final : public Scene {
   Framework::Task<> Init(Framework::IContext& gameContext) override;
   Framework::Task<> FinishScene() override;
 
-  Framework::IProgressInfo* m_ProgressBar = nullptr;
+  ProgressBarWidget* m_ProgressBar = nullptr;
 
  protected:
   std::string TraceLabel() const override { return "LoadingScene"; }
+
+ private:
+  LoadingBar m_RegisteredBar;
 };
 
 }  // namespace Ostrel::Game

@@ -10,11 +10,12 @@
 #include "game/GameBase.h"
 #include "game/GameScenes.h"
 #include "game/LifecycleTrace.h"
-#include "game/LoadingBar.h"
+#include "game/LoadingScene.h"
 #include "game/MainScene.h"
 #include "game/SettingsManager.h"
 #include "gameplay/LevelPlayer.h"
 #include "gui/GameScreenHolder.h"
+#include "gui/ProgressBarWidget.h"
 #include "platform/AssetDatabase.h"
 #include "platform/Camera.h"
 #include "platform/FrameLoop.h"
@@ -62,6 +63,12 @@ class StartUpTest : public ::testing::Test {
     AssetDatabase::SetRoot({});
   }
 
+  static float LoadingBarFill() {
+    Ostrel::Framework::Scene* scene = SceneManager::FindScene(LOADING_SCENE);
+    for (SceneObject* root : scene ? scene->RootObjects() : std::vector<SceneObject*>{})
+      if (auto* loading = root->GetComponent<LoadingScene>()) return loading->m_ProgressBar->fillAmount();
+    return -1;
+  }
   static bool MainSceneStarted() {
     MainScene* scene = LoadedMainScene();
     return scene && scene->Started();
@@ -99,7 +106,10 @@ class StartUpTest : public ::testing::Test {
 TEST_F(StartUpTest, FromTheFirstFrameToTheMainScene) {
   // The camera must stay off from the main scene's Init until the screen load has completed.
   std::vector<std::string> cameraOnTooEarly;
+  std::vector<std::pair<std::string, float>> barFill;  // what the loading bar shows at scene steps
   OnLine = [&](const std::string& line) {
+    if (line == "MainScene init" || line == "LoadingScene finish")
+      barFill.emplace_back(line, LoadingBarFill());
     bool inMainSceneSetUp =
         line.rfind("MainScene initialised", 0) == 0 || line.rfind("MainScene start", 0) == 0;
     MainScene* scene = LoadedMainScene();
@@ -151,6 +161,8 @@ TEST_F(StartUpTest, FromTheFirstFrameToTheMainScene) {
   EXPECT_EQ(ProgressBefore(IndexOf("MainScene start")), 0.875f);
   EXPECT_EQ(ProgressBefore(Trace.size()), 1.f);
   EXPECT_GT(IndexOf("scene unloaded InitScene"), IndexOf("InitScene finish"));
+  EXPECT_EQ(barFill, (std::vector<std::pair<std::string, float>>{{"MainScene init", 0.75f},
+                                                                 {"LoadingScene finish", 1.f}}));
 
   // The main scene's locator: its own services first, then the application's.
   MainScene* mainScene = LoadedMainScene();
