@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Math.h"
+
 namespace Ostrel::Framework {
 
 class Application {
@@ -45,6 +47,10 @@ class Application {
   static int VSyncCount() { return s_VSyncCount; }
   static void SetVSyncCount(int count) { s_VSyncCount = count < 0 ? 0 : count; }
 
+  // The game's screen in pixels (the window's drawable size on desktop); headless, the default
+  // portrait window.
+  static Vector2 ScreenSize() { return s_ScreenSize; }
+  static void SetScreenSize(Vector2 pixels) { s_ScreenSize = pixels; }
   // Dots per inch of the screen.
   static float ScreenDpi() { return s_Dpi; }
   static void SetScreenDpi(float dpi) { s_Dpi = dpi > 0 ? dpi : DEFAULT_DPI; }
@@ -62,6 +68,7 @@ class Application {
   static inline int s_TargetFrameRate = DEFAULT_FRAME_RATE;
   static inline int s_VSyncCount = 1;
   static inline float s_Dpi = DEFAULT_DPI;
+  static inline Vector2 s_ScreenSize{540, 960};
   static inline bool s_Focus = true;
 };
 

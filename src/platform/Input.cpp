@@ -52,7 +52,7 @@ bool Input::Apply(const InputEvent& e) {
       Touch* t = FindTouch(e.id);
       if (!t) t = &s_Touches.emplace_back();
       *t = Touch{e.id, e.position, {}, TouchPhase::Began};
-      UiInput::PointerDown(e.id, e.position);
+      UiInput::PointerDown(e.id, e.position / s_UiScale);
       break;
     }
     case Type::TouchMove: {
@@ -61,7 +61,7 @@ bool Input::Apply(const InputEvent& e) {
       t->DeltaPosition += e.position - t->Position;
       t->Position = e.position;
       if (t->Phase != TouchPhase::Began) t->Phase = TouchPhase::Moved;
-      UiInput::PointerMove(e.id, e.position);
+      UiInput::PointerMove(e.id, e.position / s_UiScale);
       break;
     }
     case Type::TouchUp:
@@ -74,19 +74,19 @@ bool Input::Apply(const InputEvent& e) {
         t->Position = e.position;
       }
       t->Phase = e.type == Type::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
-      UiInput::PointerUp(e.id, t->Position);
+      UiInput::PointerUp(e.id, t->Position / s_UiScale);
       break;
     }
     case Type::MouseMove:
       s_MousePosition = e.position;
-      if (s_Held[0]) UiInput::PointerMove(MOUSE_POINTER_ID, e.position);
+      if (s_Held[0]) UiInput::PointerMove(MOUSE_POINTER_ID, e.position / s_UiScale);
       break;
     case Type::MouseDown:
       if (!Valid(e.id)) break;
       s_MousePosition = e.position;
       s_Held[e.id] = true;
       s_Down[e.id] = true;
-      if (e.id == 0) UiInput::PointerDown(MOUSE_POINTER_ID, e.position);
+      if (e.id == 0) UiInput::PointerDown(MOUSE_POINTER_ID, e.position / s_UiScale);
       break;
     case Type::MouseUp:
       if (!Valid(e.id) || !s_Held[e.id]) break;
@@ -94,7 +94,7 @@ bool Input::Apply(const InputEvent& e) {
       s_MousePosition = e.position;
       s_Held[e.id] = false;
       s_Up[e.id] = true;
-      if (e.id == 0) UiInput::PointerUp(MOUSE_POINTER_ID, e.position);
+      if (e.id == 0) UiInput::PointerUp(MOUSE_POINTER_ID, e.position / s_UiScale);
       break;
     case Type::BackKey:
       s_BackDown = true;

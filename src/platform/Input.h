@@ -7,7 +7,8 @@
 // takes the presses on its controls before the game's Update reads this state (and asks
 // UiInput::IsPointerCaptured). A release of a touch or button that went down in this same frame is
 // kept for the next frame (with the later events of that finger, or of the mouse), so a press is
-// always seen held (or Began) for at least one frame before its release. The mouse is pointer -1 for UiInput; fingers are their ids.
+// always seen held (or Began) for at least one frame before its release. The mouse is pointer -1 for UiInput;
+// fingers are their ids.
 
 #include <vector>
 
@@ -34,6 +35,9 @@ class Input {
   // The back key (Escape on a keyboard) went down in this frame.
   static bool BackKeyDown() { return s_BackDown; }
 
+  static float UiScale() { return s_UiScale; }
+  static void SetUiScale(float scale) { s_UiScale = scale > 0 ? scale : 1; }
+
   // Where events come from; null: none (the state then only ages: ended touches go, flags clear).
   static void SetSource(IInputSource* source) { s_Source = source; }
   static IInputSource* Source() { return s_Source; }
@@ -53,6 +57,7 @@ class Input {
   static inline Vector2 s_MousePosition;
   static inline bool s_Held[MOUSE_BUTTONS] = {}, s_Down[MOUSE_BUTTONS] = {}, s_Up[MOUSE_BUTTONS] = {};
   static inline bool s_BackDown = false;
+  static inline float s_UiScale = 1;
 };
 
 }  // namespace Ostrel::Framework

@@ -10,8 +10,10 @@
 #include <sstream>
 #include <string>
 
+#include "platform/Application.h"
 #include "platform/AssetDatabase.h"
 #include "platform/FrameLoop.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/GlApi.h"
@@ -50,39 +52,49 @@ DesktopApp::DesktopApp(const WindowOptions& window) : m_Window(std::make_unique<
   m_Ui = std::make_unique<UiRenderer>(*m_Shapes, *m_Font, *m_Textures);
   m_Post = std::make_unique<PostProcessor>();
   m_Window->OnEvent = [this](const SDL_Event& event) { HandleEvent(event); };
+  Input::SetSource(&m_Input);
 }
 
-DesktopApp::~DesktopApp() = default;
+DesktopApp::~DesktopApp() {
+  if (Input::Source() == &m_Input) Input::SetSource(nullptr);
+}
 
-Vector2 DesktopApp::ToUi(float windowX, float windowY) const {
+Vector2 DesktopApp::ToScreen(float windowX, float windowY) const {
   float density = m_Window->PixelDensity();
-  return {windowX * density / m_UiScale, (float(m_Window->PixelHeight()) - windowY * density) / m_UiScale};
+  return {windowX * density, float(m_Window->PixelHeight()) - windowY * density};
 }
 
 void DesktopApp::HandleEvent(const SDL_Event& event) {
+  using Type = InputEvent::Type;
+  // Buttons: left, right, middle as the input state numbers them.
+  auto button = [](Uint8 b) {
+    return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1;
+  };
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT)
-        UiInput::PointerDown(-1, ToUi(float(event.button.x), float(event.button.y)));
+    case SDL_MOUSEBUTTONUP: {
+      // Touches also arrive as mouse events; they are read as touches.
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
+      int b = button(event.button.button);
+      if (b < 0) break;
+      m_Input.Push({event.type == SDL_MOUSEBUTTONDOWN ? Type::MouseDown : Type::MouseUp, b,
+                    ToScreen(float(event.button.x), float(event.button.y))});
       break;
+    }
     case SDL_MOUSEMOTION:
-      if (event.motion.state & SDL_BUTTON_LMASK)
-        UiInput::PointerMove(-1, ToUi(float(event.motion.x), float(event.motion.y)));
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT)
-        UiInput::PointerUp(-1, ToUi(float(event.button.x), float(event.button.y)));
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      m_Input.Push({Type::MouseMove, 0, ToScreen(float(event.motion.x), float(event.motion.y))});
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       // Finger positions are 0 … 1 of the window.
-      float x = event.tfinger.x * float(m_Window->PixelWidth()) / m_Window->PixelDensity();
-      float y = event.tfinger.y * float(m_Window->PixelHeight()) / m_Window->PixelDensity();
-      int id = int(event.tfinger.fingerId);
-      if (event.type == SDL_FINGERDOWN) UiInput::PointerDown(id, ToUi(x, y));
-      if (event.type == SDL_FINGERMOTION) UiInput::PointerMove(id, ToUi(x, y));
-      if (event.type == SDL_FINGERUP) UiInput::PointerUp(id, ToUi(x, y));
+      Vector2 at{event.tfinger.x * float(m_Window->PixelWidth()),
+                 (1 - event.tfinger.y) * float(m_Window->PixelHeight())};
+      Type type = event.type == SDL_FINGERDOWN ? Type::TouchDown
+                  : event.type == SDL_FINGERUP ? Type::TouchUp
+                                               : Type::TouchMove;
+      m_Input.Push({type, int(event.tfinger.fingerId), at});
       break;
     }
     case SDL_TEXTINPUT:
@@ -91,6 +103,8 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
       if (event.key.keysym.sym == SDLK_BACKSPACE) UiInput::Backspace();
       if (event.key.keysym.sym == SDLK_RETURN) UiInput::Submit();
+      if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) && !event.key.repeat)
+        m_Input.Push({Type::BackKey, 0, {}});
       break;
     default:
       break;
@@ -100,6 +114,8 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
 void DesktopApp::RenderFrame() {
   int w = m_Window->PixelWidth(), h = m_Window->PixelHeight();
   m_UiScale = std::min(float(w) / REFERENCE_WIDTH, float(h) / REFERENCE_HEIGHT);
+  Input::SetUiScale(m_UiScale);
+  Application::SetScreenSize({float(w), float(h)});
   for (DisplayArea* area : DisplayArea::ActiveAreas())
     area->SetSize({float(w) / m_UiScale, float(h) / m_UiScale});
   m_Post->BeginScene(w, h);
@@ -120,6 +136,7 @@ int DesktopApp::Run(const RunOptions& options) {
     last = now;
     // Screenshots advance the clock by exact 60 Hz steps, so they look the same on every run.
     if (!options.drawOnly) FrameLoop::Frame(options.screenshotFile.empty() ? dt : 1.f / 60.f);
+    if (Application::QuitRequested()) return 0;
     RenderFrame();
     bool last_frame = options.frames > 0 && frame >= options.frames;
     if (last_frame && !options.screenshotFile.empty())

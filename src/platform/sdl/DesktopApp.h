@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/QueuedInput.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace Ostrel::Framework {
@@ -50,7 +51,8 @@ class DesktopApp {
  private:
   void HandleEvent(const SDL_Event& event);
   void RenderFrame();
-  Vector2 ToUi(float windowX, float windowY) const;
+  // Window coordinates (points from the top-left) to screen pixels from the lower-left.
+  Vector2 ToScreen(float windowX, float windowY) const;
 
   std::unique_ptr<SdlWindow> m_Window;
   std::unique_ptr<ShapeRenderer> m_Shapes;
@@ -59,6 +61,7 @@ class DesktopApp {
   std::unique_ptr<UiRenderer> m_Ui;
   std::unique_ptr<PostProcessor> m_Post;
   float m_UiScale = 1;
+  QueuedInput m_Input;  // the frame loop's input source while the app lives
 };
 
 // Milliseconds since the process started (for start-up measurements).

@@ -111,6 +111,14 @@ TEST_F(ScriptedInputUiTest, PointerEventsReachTheInterfaceBeforeTheGame) {
   }
   EXPECT_EQ(Input::Source(), nullptr);  // the script was the source only while it lived
   Input::Reset();
+
+  // A scaled interface: screen pixels are divided by the scale before they reach it.
+  Input::SetUiScale(2);
+  ScriptedInput input;
+  input.Tap(Time::FrameCount() + 1, {300, 300}, 4);
+  for (int i = 0; i < 2; ++i) FrameLoop::Frame(0.1f);
+  Input::SetUiScale(1);
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST(CameraRayTest, RayThroughScreenPointsMeetsTheGraphPlane) {
