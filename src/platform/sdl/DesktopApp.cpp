@@ -53,6 +53,8 @@ DesktopApp::DesktopApp(const WindowOptions& window) : m_Window(std::make_unique<
   m_Post = std::make_unique<PostProcessor>();
   m_Window->OnEvent = [this](const SDL_Event& event) { HandleEvent(event); };
   Input::SetSource(&m_Input);
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) Application::SetScreenDpi(dpi);
 }
 
 DesktopApp::~DesktopApp() {
@@ -97,6 +99,10 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
       m_Input.Push({type, int(event.tfinger.fingerId), at});
       break;
     }
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocus(true);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocus(false);
+      break;
     case SDL_TEXTINPUT:
       UiInput::TypeText(event.text.text);
       break;
@@ -129,7 +135,19 @@ void DesktopApp::RenderFrame() {
 int DesktopApp::Run(const RunOptions& options) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  int vsync = -1;
   for (int frame = 1;; ++frame) {
+    // The game may switch vertical sync off and pick a frame rate (the frame-rate service does).
+    if (Application::VSyncCount() != vsync) {
+      vsync = Application::VSyncCount();
+      m_Window->SetVsync(vsync > 0);
+    }
+    if (vsync == 0 && options.screenshotFile.empty()) {
+      auto frameTime = std::chrono::duration<double>(1.0 / Application::TargetFrameRate());
+      auto elapsed = Clock::now() - last;
+      if (elapsed < frameTime)
+        SDL_Delay(Uint32(std::chrono::duration<double, std::milli>(frameTime - elapsed).count()));
+    }
     if (!m_Window->PumpEvents()) return 0;
     auto now = Clock::now();
     float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
