@@ -26,7 +26,7 @@ Task<> LoadingScene::FinishScene() {
 void LoadingScene::Build(Framework::Scene& scene) {
   using namespace Framework;
   auto* component = SceneObject::Create("LoadingScene", nullptr, &scene)->AddComponent<LoadingScene>();
-  DisplayArea* area = DisplayArea::Create("Loading", {1080, 1920}, 5);
+  DisplayArea* area = DisplayArea::Create("Loading", {1080, 1920}, 5, &scene);
   RectTransform* background = CreateUiObject("Background", &area->GetSceneObject());
   background->StretchToParent();
   background->GetSceneObject().AddComponent<Image>()->color = {0.07f, 0.09f, 0.14f, 1};

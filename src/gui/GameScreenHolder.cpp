@@ -1,14 +1,26 @@
 #include "gui/GameScreenHolder.h"
 
 #include "gui/ScreenHolderSetUp.h"
+#include "platform/Log.h"
 #include "services/AnalyticsService.h"
 
 namespace Ostrel::Game {
 
 void GameScreenHolder::Initialize(Framework::IContext& context) {
-  m_AnalyticsService = context.Locator()->Get<AnalyticsService>();
+  m_AnalyticsService = context.Locator() ? context.Locator()->Get<AnalyticsService>() : nullptr;
   m_ThisHolder = this;
   SetUpScreenHolder(*this, context, m_InputBlocker, m_ScreenLoadingOverlay);
+}
+
+void GameScreenHolder::SetBanner(float bannerSize) {
+  if (Framework::RectTransform* root = GetTransform()) root->SetOffsetMin({root->OffsetMin().x, bannerSize});
+  if (m_BannerBackground)
+    m_BannerBackground->SetSizeWithCurrentAnchors(Framework::RectTransform::Axis::Vertical, bannerSize);
+}
+
+void GameScreenHolder::OnCloseLastScreen() {
+  // The quit confirmation opens here once that screen is part of the game.
+  Framework::Log::Warning(NO_EXIT_SCREEN);
 }
 
 void GameScreenHolder::OnTopScreenChanged(std::optional<Framework::ScreenType> fromScreen,

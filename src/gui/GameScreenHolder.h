@@ -1,6 +1,7 @@
 #pragma once
 // The main scene's screen holder: the stack of the game's screens. It tells analytics which screen
-// is on top.
+// is on top, makes room for an advertising banner along the bottom, and asks for the quit
+// confirmation when the back key would close the last screen.
 
 #include <optional>
 #include <string>
@@ -25,14 +26,19 @@ class GameScreenHolder final : public Framework::ScreenHolder<Framework::IContex
   std::string m_ScreenLoadingOverlay;
   Framework::RectTransform* m_BannerBackground = nullptr;
 
+  static constexpr const char* NO_EXIT_SCREEN = "The quit confirmation screen is not part of this build yet";
+
   void Initialize(Framework::IContext& context) override;
   void DeInitialize() override {}
+  // Raises the screens' bottom edge to the banner's height (0: no banner) and sizes its background.
+  void SetBanner(float bannerSize);
 
   AnalyticsService* Analytics() const { return m_AnalyticsService; }
 
  protected:
   void OnTopScreenChanged(std::optional<Framework::ScreenType> fromScreen,
                           Framework::ScreenType newTopScreen) override;
+  void OnCloseLastScreen() override;
 
  private:
   Framework::IScreenHolder* m_ThisHolder = nullptr;

@@ -22,19 +22,29 @@ void SetUpScreenHolder(Framework::ScreenHolder<Framework::IContext>& holder, Fra
 // Registers the overlay's template (again: harmless).
 void RegisterScreenLoadingOverlayTemplate();
 
-// Scene content of a holder: its display area, the blocker's area over it, the blocker, the overlay.
+// Scene content of a holder, in `scene`: a display area whose "Screens" element holds the screens
+// and the overlay (a banner strip lies under it along the bottom), the blocker's area over it, the
+// blocker, and the overlay's template.
 template <class THolder>
 THolder* BuildScreenHolder(const std::string& name, Framework::Scene& scene) {
   using namespace Framework;
   constexpr Vector2 DISPLAY_SIZE{1080, 1920};
-  DisplayArea* screens = DisplayArea::Create(name + " Screens", DISPLAY_SIZE);
-  DisplayArea* blockerArea = DisplayArea::Create(name + " Blocker", DISPLAY_SIZE, 10);
+  DisplayArea* screens = DisplayArea::Create(name + " Screens", DISPLAY_SIZE, 0, &scene);
+  RectTransform* banner = CreateUiObject("BannerBackground", &screens->GetSceneObject());
+  banner->SetAnchors({0, 0}, {1, 0});
+  banner->SetPivot({0.5f, 0});
+  banner->SetOffsetMin({0, 0});
+  banner->SetOffsetMax({0, 0});
+  RectTransform* screenRoot = CreateUiObject("Screens", &screens->GetSceneObject());
+  screenRoot->StretchToParent();
+  DisplayArea* blockerArea = DisplayArea::Create(name + " Blocker", DISPLAY_SIZE, 10, &scene);
   auto* holder = SceneObject::Create(name, nullptr, &scene)->AddComponent<THolder>();
-  holder->SetScreenRoot(RectTransform::Of(&screens->GetSceneObject()));
+  holder->SetScreenRoot(screenRoot);
   RectTransform* blockerRoot = RectTransform::Of(&blockerArea->GetSceneObject());
   holder->SetInputBlockerRoot(blockerRoot);
   holder->m_InputBlocker = InputBlocker::Create(blockerRoot);
   holder->m_ScreenLoadingOverlay = SCREEN_LOADING_OVERLAY_TEMPLATE;
+  if constexpr (requires { holder->m_BannerBackground; }) holder->m_BannerBackground = banner;
   return holder;
 }
 

@@ -11,6 +11,8 @@ namespace Ostrel::Framework {
 
 template <class TContext>
 class ScreenHolder : public ScreenHolderBase {
+  OSTREL_KEYS(ScreenHolder, ScreenHolderBase)
+
  public:
   void Initialize(TContext& sceneContext, std::unique_ptr<IScreenLoader> screenLoader,
                   IInputBlocker* inputBlocker) {

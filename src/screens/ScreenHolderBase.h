@@ -31,7 +31,7 @@
 namespace Ostrel::Framework {
 
 class ScreenHolderBase : public Component, public IScreenHolder {
-  OSTREL_KEYS(ScreenHolderBase, Component)
+  OSTREL_KEYS(ScreenHolderBase, Component, IScreenHolder)
 
  public:
   ~ScreenHolderBase() override;

@@ -49,9 +49,10 @@ void CollectObject(const SceneObject& object, float groupAlpha, UiRect clip, boo
 
 }  // namespace
 
-DisplayArea* DisplayArea::Create(std::string name, Vector2 size, int sortOrder) {
-  auto* transform = CreateUiObject(std::move(name), nullptr);
-  auto* area = transform->GetSceneObject().AddComponent<DisplayArea>();
+DisplayArea* DisplayArea::Create(std::string name, Vector2 size, int sortOrder, Scene* scene) {
+  SceneObject* object = SceneObject::Create(std::move(name), nullptr, scene);
+  object->AddComponent<RectTransform>();
+  auto* area = object->AddComponent<DisplayArea>();
   area->m_SortOrder = sortOrder;
   area->SetSize(size);
   return area;

@@ -16,6 +16,7 @@ namespace Ostrel::Framework {
 
 class Graphic;
 class RectTransform;
+class Scene;
 class SceneObject;
 
 // One graphic to draw, in drawing order.
@@ -31,8 +32,9 @@ class DisplayArea final : public Component {
   OSTREL_KEYS(DisplayArea, Component)
 
  public:
-  // Creates a root object holding a display area of this size (with its rect transform).
-  static DisplayArea* Create(std::string name, Vector2 size, int sortOrder = 0);
+  // Creates a root object holding a display area of this size (with its rect transform), in `scene`
+  // (the active scene when null).
+  static DisplayArea* Create(std::string name, Vector2 size, int sortOrder = 0, Scene* scene = nullptr);
 
   Vector2 Size() const { return m_Size; }
   void SetSize(Vector2 size);

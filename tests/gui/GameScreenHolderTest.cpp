@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "core/DependencyLocator.h"
+#include "core/GameContext.h"
+#include "gui/GameScreenHolder.h"
+#include "gui/ScreenHolderSetUp.h"
+#include "platform/AssetDatabase.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/TaskScheduler.h"
+#include "screens/ScreenLoadingOverlay.h"
+#include "screens/ScreenTestHarness.h"
+
+using namespace Ostrel::Framework;
+using namespace Ostrel::Game;
+
+namespace {
+
+class GameScreenHolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterScreenLoadingOverlayTemplate();
+    scene = SceneManager::CreateScene("Main");
+    SceneManager::CreateScene("Other");  // the holder is built in its own scene, not the active one
+    holder = BuildScreenHolder<GameScreenHolder>("GameScreenHolder", *scene);
+    holder->Initialize(context);
+  }
+  void TearDown() override {
+    TaskScheduler::Reset();
+    SceneManager::Reset();
+    AssetDatabase::Reset();
+  }
+
+  GameContext context;
+  Scene* scene = nullptr;
+  GameScreenHolder* holder = nullptr;
+};
+
+TEST_F(GameScreenHolderTest, BuiltInItsSceneWithBlockerAndLoadingOverlay) {
+  EXPECT_EQ(holder->GetTransform()->GetSceneObject().GetScene(), scene);
+  EXPECT_FALSE(holder->m_InputBlocker->IsBlocking());
+  SceneObject* overlay = holder->GetTransform()->GetSceneObject().GetChild(0);
+  ASSERT_NE(overlay->GetComponent<ScreenLoadingOverlay>(), nullptr);
+  EXPECT_FALSE(overlay->ActiveSelf());
+
+  DependencyLocator<Object> locator(true);
+  locator.Register(holder);
+  EXPECT_EQ(locator.Get<IScreenHolder>(), holder);
+}
+
+TEST_F(GameScreenHolderTest, BannerRaisesTheScreensAndSizesItsBackground) {
+  holder->SetBanner(120);
+  EXPECT_EQ(holder->GetTransform()->GetRect(), (UiRect{0, 120, 1080, 1800}));
+  EXPECT_EQ(holder->m_BannerBackground->GetRect(), (UiRect{0, 0, 1080, 120}));
+  holder->SetBanner(0);
+  EXPECT_EQ(holder->GetTransform()->GetRect(), (UiRect{0, 0, 1080, 1920}));
+  EXPECT_EQ(holder->m_BannerBackground->GetRect().height, 0);
+}
+
+TEST_F(GameScreenHolderTest, ClosingTheLastScreenAsksForTheQuitConfirmation) {
+  RecordingLogSink log;
+  ScreenTestHarness harness(*holder);
+  ASSERT_TRUE(harness.RunUntilDone(holder->Close(KeyOf<ScreenLoadingOverlay>())));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, GameScreenHolder::NO_EXIT_SCREEN));
+}
+
+}  // namespace
