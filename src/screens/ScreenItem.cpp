@@ -43,12 +43,25 @@ Task<> ScreenItemBase::Initialize() {
   screen->SetScreenProviders(m_ScreenHolder, this);
   m_AutoSetupNewWidgets = false;
 
-  m_ScreenBackground = screen->GetSceneObject().GetComponent<IScreenBackground>();
-  m_HasBackgroundRenderer = m_ScreenBackground != nullptr;
-  if (m_ScreenBackground) m_ScreenBackground->Init();
-
-  if (m_Context) co_await m_Context->InitializeWithContext(*screen);
-  co_await RegisterWidgets(screen->GetSceneObject().GetComponentsInChildren<ScreenWidget>(true));
+  std::exception_ptr failure;
+  try {
+    m_ScreenBackground = screen->GetSceneObject().GetComponent<IScreenBackground>();
+    m_HasBackgroundRenderer = m_ScreenBackground != nullptr;
+    if (m_ScreenBackground) m_ScreenBackground->Init();
+    if (m_Context) co_await m_Context->InitializeWithContext(*screen);
+    co_await RegisterWidgets(screen->GetSceneObject().GetComponentsInChildren<ScreenWidget>(true));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    // A half-initialised screen is not kept: the next show loads it afresh.
+    if (Screen* loaded = m_Screen.Get()) SceneObject::Destroy(&loaded->GetSceneObject());
+    m_Screen = nullptr;
+    m_ScreenBackground = nullptr;
+    m_HasBackgroundRenderer = false;
+    m_Widgets.clear();
+    std::rethrow_exception(failure);
+  }
   m_Initialized = true;
 }
 

@@ -344,6 +344,31 @@ TEST_F(ScreenHolderTest, AFailedShowIsReportedAndNeverLocksTheQueue) {
   EXPECT_FALSE(blocker->IsBlocking());
 }
 
+TEST_F(ScreenHolderTest, AScreenThatFailsToInitialiseIsNotKeptAndLoadsAfreshNextTime) {
+  loader->Builders[KeyOf<C>()] = [](RectTransform* parent) -> Component* {
+    RectTransform* root = CreateUiObject("C", &parent->GetSceneObject());
+    auto* screen = root->GetSceneObject().AddComponent<C>();
+    CreateUiObject("Widget", &root->GetSceneObject())->GetSceneObject().AddComponent<FailingWidget>();
+    return screen;
+  };
+  Stack({"A"});
+  FailingWidget::FailNext = true;
+  EXPECT_EQ(harness->RunUntilShown(holder->Show(C::ID)), nullptr);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("the widget could not start"), std::string::npos) << failures[0];
+  FailingWidget::FailNext = false;
+  harness->RunFrames(1);  // the failed instance goes at the end of its frame
+  C* view = harness->RunUntilShown(holder->Show(C::ID));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(loader->Loads[KeyOf<C>()], 2);
+  EXPECT_EQ(holder->GetTransform()->GetSceneObject().FindChild("C"), &view->GetSceneObject());
+  int screensNamedC = 0;
+  for (std::size_t i = 0; i < holder->GetTransform()->GetSceneObject().ChildCount(); ++i)
+    screensNamedC += holder->GetTransform()->GetSceneObject().GetChild(i)->Name() == "C";
+  EXPECT_EQ(screensNamedC, 1);
+  EXPECT_EQ(harness->StackNames(), (Names{"A", "C"}));
+}
+
 TEST_F(ScreenHolderTest, ShowingTheBottomScreenAgainIsRefusedWithItsErrorAndTheTopStays) {
   Stack({"A", "D"});
   auto* again = holder->Show(A::ID);

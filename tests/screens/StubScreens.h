@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,18 @@ class LogWidget final : public ScreenWidget, public IInitializable<IContext> {
     g_Log.push_back(Tag + ".Hide(" + Flag(stayOnStack) + "," + Flag(isOnTop) + ")");
   }
   void OnCleanUp() override { g_Log.push_back(Tag + ".CleanUp"); }
+};
+
+// A widget whose initialisation fails while FailNext is set.
+class FailingWidget final : public ScreenWidget, public IInitializable<IContext> {
+  OSTREL_KEYS(FailingWidget, ScreenWidget)
+
+ public:
+  static inline bool FailNext = false;
+  void Initialize(IContext&) override {
+    if (FailNext) throw std::runtime_error("the widget could not start");
+  }
+  void DeInitialize() override {}
 };
 
 // Builds screens in code. A class it has no builder for loads as null, as a missing template does.
