@@ -63,7 +63,7 @@ class Component : public Object {
   bool m_EnableCalled = false;
   bool m_Started = false;
   bool m_Destroying = false;
-  int m_UpdateSlot = -1;  // index in the component system's list, or -1
+  int m_UpdateSlot = -1;  // index in the update list, a place in the pending-start list (below -1), or -1
 };
 
 }  // namespace Ostrel::Framework

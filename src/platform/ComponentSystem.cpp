@@ -8,15 +8,22 @@
 namespace Ostrel::Framework {
 
 namespace {
-constexpr int kPendingStart = -2;
+// A slot below -1 is a place in the pending-start list: -2 is index 0, -3 index 1, and so on, so
+// taking a component out of that list is one store, not a search.
+int PendingSlot(std::size_t index) {
+  return -2 - int(index);
 }
+std::size_t PendingIndex(int slot) {
+  return std::size_t(-2 - slot);
+}
+}  // namespace
 
 void ComponentSystem::Register(Component* c) {
   if (c->m_Started) {
     c->m_UpdateSlot = int(s_Updating.size());
     s_Updating.push_back(c);
   } else {
-    c->m_UpdateSlot = kPendingStart;
+    c->m_UpdateSlot = PendingSlot(s_PendingStart.size());
     s_PendingStart.push_back(c);
   }
 }
@@ -25,24 +32,30 @@ void ComponentSystem::Unregister(Component* c) {
   if (c->m_UpdateSlot >= 0) {
     s_Updating[c->m_UpdateSlot] = nullptr;
     ++s_Holes;
-  } else if (c->m_UpdateSlot == kPendingStart) {
-    std::replace(s_PendingStart.begin(), s_PendingStart.end(), c, static_cast<Component*>(nullptr));
+  } else if (c->m_UpdateSlot <= -2) {
+    // The component waits either in the pending list or in the batch being started right now.
+    std::size_t index = PendingIndex(c->m_UpdateSlot);
+    if (index < s_PendingStart.size() && s_PendingStart[index] == c)
+      s_PendingStart[index] = nullptr;
+    else if (index < s_StartBatch.size() && s_StartBatch[index] == c)
+      s_StartBatch[index] = nullptr;
   }
   c->m_UpdateSlot = -1;
 }
 
 void ComponentSystem::RunStarts() {
-  std::vector<Component*> batch;
   while (!s_PendingStart.empty()) {
-    batch.swap(s_PendingStart);
-    for (Component* c : batch) {
+    s_StartBatch.swap(s_PendingStart);
+    for (std::size_t i = 0; i < s_StartBatch.size(); ++i) {
+      Component* c = s_StartBatch[i];
+      // A Start earlier in the batch may have disabled or destroyed this one: it is null then.
       if (!c || c->m_Started) continue;
       c->m_Started = true;
       c->m_UpdateSlot = int(s_Updating.size());
       s_Updating.push_back(c);
       c->Start();
     }
-    batch.clear();
+    s_StartBatch.clear();
   }
 }
 

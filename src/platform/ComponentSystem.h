@@ -35,6 +35,7 @@ class ComponentSystem {
   static inline bool s_InFrame = false;
   static inline std::vector<Component*> s_Updating;
   static inline std::vector<Component*> s_PendingStart;
+  static inline std::vector<Component*> s_StartBatch;  // the pending list while RunStarts works on it
   static inline std::size_t s_Holes = 0;
   static inline std::vector<SceneObject*> s_DestroyObjects;
   static inline std::vector<Component*> s_DestroyComponents;

@@ -86,6 +86,28 @@ TEST_F(SceneObjectTest, DestroyInFrameIsDeferredAndHandlesReadDestroyed) {
   FrameLoop::Frame(0.1f);  // the killer's target reads as null now
 }
 
+class DisableOnStart : public Component {
+ public:
+  ObjectRef<Component> target;
+
+ protected:
+  void Start() override { target->SetEnabled(false); }
+};
+
+TEST_F(SceneObjectTest, ComponentDisabledByAnEarlierStartInTheSamePassNeitherStartsNorUpdates) {
+  SceneObject* object = SceneObject::Create("o");
+  auto* first = object->AddComponent<DisableOnStart>();
+  first->target = object->AddComponent<Recorder>("b");
+  g_Calls.clear();
+  FrameLoop::Frame(0.1f);
+  FrameLoop::Frame(0.1f);
+  EXPECT_EQ(g_Calls, (std::vector<std::string>{"b.OnDisable"}));
+  // Enabled again, it starts in the next frame as usual.
+  first->target->SetEnabled(true);
+  FrameLoop::Frame(0.1f);
+  EXPECT_EQ(g_Calls, (std::vector<std::string>{"b.OnDisable", "b.OnEnable", "b.Start", "b.Update"}));
+}
+
 TEST_F(SceneObjectTest, TransformAndChildOrder) {
   SceneObject* root = SceneObject::Create("root");
   root->SetLocalPosition({1, 2});
