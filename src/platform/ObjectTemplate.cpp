@@ -160,12 +160,12 @@ void ObjectTemplate::ApplyComponents(const Json& list, SceneObject& object, cons
     std::string entryPath = at + "[" + std::to_string(i) + "]";
     const Json& entry = list[i];
     if (!entry.is_object()) throw JsonFieldError(entryPath, "expected an object");
-    auto typeName = entry.find("Type");
+    auto typeName = entry.find("$type");
     if (typeName == entry.end() || !typeName->is_string())
-      throw JsonFieldError(entryPath + ".Type", "expected a component type name");
+      throw JsonFieldError(entryPath + ".$type", "expected a component type name");
     const ComponentType* type = ComponentRegistry::Find(typeName->get<std::string>());
     if (!type)
-      throw JsonFieldError(entryPath + ".Type",
+      throw JsonFieldError(entryPath + ".$type",
                            "unknown component type '" + typeName->get<std::string>() + "'");
     Component* component = nullptr;
     if (overrideExisting) {

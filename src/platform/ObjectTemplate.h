@@ -8,18 +8,18 @@
 //   {
 //     "Name": "Node", "Active": true, "Position": [0, 0], "Rotation": 0, "Scale": [1, 1, 1],
 //     "Components": [
-//       {"Type": "DiscRenderer", "Radius": 0.5},
-//       {"Type": "NodeSimple", "Enabled": true, "EnergyTemplate": "Templates/Energy", "m_Ring": "Look/Ring"}
+//       {"$type": "DiscRenderer", "Radius": 0.5},
+//       {"$type": "NodeSimple", "Enabled": true, "EnergyTemplate": "Templates/Energy", "m_Ring": "Look/Ring"}
 //     ],
 //     "Children": [
 //       {"Name": "Look", "Children": [{"Name": "Ring"}]},
 //       {"Template": "Templates/Shield", "Name": "Shield", "Position": [0, 1],
-//        "Components": [{"Type": "SpriteRenderer", "Additive": true}]}
+//        "Components": [{"$type": "SpriteRenderer", "Additive": true}]}
 //     ]
 //   }
 //
-// Every key is optional. "Type" names a type of the ComponentRegistry; the rest of a component entry
-// are its fields. A child with "Template" is an instance of that template; its other keys override the
+// Every key is optional. "$type" names a type of the ComponentRegistry (as it names a record type in
+// a data document); the rest of a component entry are its fields. A child with "Template" is an instance of that template; its other keys override the
 // instance: name, active flag and transform, and for each component entry the first component of that
 // type on the instance's root (added when there is none); its "Children" are added. Object
 // references (ObjectRef<T> fields) are paths from the root of the template that holds the entry ("" is

@@ -63,20 +63,20 @@ class TemplateTest : public ::testing::Test {
 };
 
 TEST_F(TemplateTest, NestedChildrenTemplatesOverridesAndReferences) {
-  assets.Write("Templates/Energy.json", R"({"Components": [{"Type": "Probe", "Value": 5}]})");
+  assets.Write("Templates/Energy.json", R"({"Components": [{"$type": "Probe", "Value": 5}]})");
   assets.Write("Templates/Ring.json", R"({
     "Name": "Ring", "Scale": [2, 2, 1],
-    "Components": [{"Type": "Probe", "Value": 3, "m_Inner": "Inner"}],
-    "Children": [{"Name": "Inner", "Components": [{"Type": "Probe"}]}]
+    "Components": [{"$type": "Probe", "Value": 3, "m_Inner": "Inner"}],
+    "Children": [{"Name": "Inner", "Components": [{"$type": "Probe"}]}]
   })");
   assets.Write("Templates/Node.json", R"({
     "Name": "Node", "Position": [1, 2],
-    "Components": [{"Type": "Holder", "EnergyTemplate": "Templates/Energy", "m_NodesRoot": "Graph/Nodes",
+    "Components": [{"$type": "Holder", "EnergyTemplate": "Templates/Energy", "m_NodesRoot": "Graph/Nodes",
                     "m_Target": "Big", "m_All": ["", "Graph", "Big/Inner"]}],
     "Children": [
       {"Name": "Graph", "Children": [{"Name": "Nodes", "Active": false, "Rotation": 90}]},
       {"Template": "Templates/Ring", "Name": "Big", "Position": [0, 3],
-       "Components": [{"Type": "Probe", "Value": 9}, {"Type": "Holder", "Enabled": false}]},
+       "Components": [{"$type": "Probe", "Value": 9}, {"$type": "Holder", "Enabled": false}]},
       {"Template": "Templates/Ring"}
     ]
   })");
@@ -132,15 +132,15 @@ TEST_F(TemplateTest, NestedChildrenTemplatesOverridesAndReferences) {
 }
 
 TEST_F(TemplateTest, ErrorsNameTheTemplateAndTheField) {
-  assets.Write("Templates/Ok.json", R"({"Components": [{"Type": "Probe"}]})");
-  assets.Write("Templates/UnknownType.json", R"({"Components": [{"Type": "Nope"}]})");
+  assets.Write("Templates/Ok.json", R"({"Components": [{"$type": "Probe"}]})");
+  assets.Write("Templates/UnknownType.json", R"({"Components": [{"$type": "Nope"}]})");
   assets.Write("Templates/WrongKind.json",
-               R"({"Children": [{"Components": [{"Type": "Probe", "Value": "x"}]}]})");
+               R"({"Children": [{"Components": [{"$type": "Probe", "Value": "x"}]}]})");
   assets.Write("Templates/NoObject.json",
-               R"({"Components": [{"Type": "Holder", "m_NodesRoot": "Missing/Path"}]})");
-  assets.Write("Templates/NoComponent.json", R"({"Components": [{"Type": "Holder", "m_Target": ""}]})");
+               R"({"Components": [{"$type": "Holder", "m_NodesRoot": "Missing/Path"}]})");
+  assets.Write("Templates/NoComponent.json", R"({"Components": [{"$type": "Holder", "m_Target": ""}]})");
   assets.Write("Templates/NoTemplate.json",
-               R"({"Components": [{"Type": "Holder", "EnergyTemplate": "Gone"}]})");
+               R"({"Components": [{"$type": "Holder", "EnergyTemplate": "Gone"}]})");
   assets.Write("Templates/Self.json",
                R"({"Children": [{"Template": "Templates/Ok"}, {"Template": "Templates/Self"}]})");
   assets.Write("Templates/BadChild.json", R"({"Children": [{"Template": "Templates/UnknownType"}]})");
@@ -149,7 +149,7 @@ TEST_F(TemplateTest, ErrorsNameTheTemplateAndTheField) {
     const char* message;
   } cases[] = {
       {"Templates/UnknownType",
-       "Template 'Templates/UnknownType': Components[0].Type: unknown component type 'Nope'"},
+       "Template 'Templates/UnknownType': Components[0].$type: unknown component type 'Nope'"},
       {"Templates/WrongKind",
        "Template 'Templates/WrongKind': Children[0].Components[0].Value: expected an integer, found string"},
       {"Templates/NoObject",
@@ -162,7 +162,7 @@ TEST_F(TemplateTest, ErrorsNameTheTemplateAndTheField) {
        "Template 'Templates/NoTemplate': Components[0].EnergyTemplate: no template 'Gone'"},
       {"Templates/Self", "Template 'Templates/Self': it contains an instance of itself"},
       {"Templates/BadChild",
-       "Template 'Templates/UnknownType': Components[0].Type: unknown component type 'Nope'"},
+       "Template 'Templates/UnknownType': Components[0].$type: unknown component type 'Nope'"},
       {"Templates/Absent", "Template 'Templates/Absent': no such template"},
   };
   SceneObject* parent = SceneObject::Create("Parent");

@@ -1,0 +1,35 @@
+#include "platform/render/DrawOrder.h"
+
+#include <algorithm>
+
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+
+namespace Ostrel::Framework {
+
+namespace {
+void CollectBelow(const SceneObject& object, std::vector<Renderer*>& out) {
+  if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
+  for (const auto& component : object.Components())
+    if (auto* renderer = dynamic_cast<Renderer*>(component.get()); renderer && renderer->IsActiveAndEnabled())
+      out.push_back(renderer);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectBelow(*object.GetChild(i), out);
+}
+
+void CollectScene(const Scene& scene, std::vector<Renderer*>& out) {
+  for (SceneObject* root : scene.RootObjects()) CollectBelow(*root, out);
+}
+}  // namespace
+
+void DrawOrder::Collect(std::vector<Renderer*>& out) {
+  out.clear();
+  for (const auto& scene : SceneManager::LoadedScenes()) CollectScene(*scene, out);
+  CollectScene(*SceneManager::PersistentScene(), out);
+  // Stable: equal layers and orders keep the hierarchy order.
+  std::stable_sort(out.begin(), out.end(), [](const Renderer* a, const Renderer* b) {
+    if (a->SortingLayer != b->SortingLayer) return a->SortingLayer < b->SortingLayer;
+    return a->SortingOrder < b->SortingOrder;
+  });
+}
+
+}  // namespace Ostrel::Framework

@@ -1,0 +1,52 @@
+#include "platform/render/OrthographicCamera.h"
+
+#include <cmath>
+
+#include "platform/SceneObject.h"
+#include "platform/render/ViewRegistry.h"
+
+namespace Ostrel::Framework {
+
+OrthographicCamera* OrthographicCamera::Main() {
+  OrthographicCamera* best = nullptr;
+  for (OrthographicCamera* camera : Detail::EnabledList<OrthographicCamera>())
+    if (!best || camera->Depth > best->Depth) best = camera;
+  return best;
+}
+
+void OrthographicCamera::OnEnable() {
+  Detail::AddEnabled(this);
+}
+
+void OrthographicCamera::OnDisable() {
+  Detail::RemoveEnabled(this);
+}
+
+Vector3 OrthographicCamera::ScreenToWorldPoint(Vector2 screen, Vector2 screenSize) const {
+  const SceneObject& object = GetSceneObject();
+  float halfHeight = OrthographicSize, halfWidth = OrthographicSize * Aspect;
+  // -1 … 1 across the view, then scaled to world units and turned with the camera.
+  float u = screenSize.x > 0 ? screen.x / screenSize.x * 2 - 1 : 0;
+  float v = screenSize.y > 0 ? screen.y / screenSize.y * 2 - 1 : 0;
+  float a = object.Rotation() * Mathf::Deg2Rad;
+  float x = u * halfWidth, y = v * halfHeight;
+  Vector3 p = object.Position();
+  return {p.x + x * std::cos(a) - y * std::sin(a), p.y + x * std::sin(a) + y * std::cos(a), 0};
+}
+
+Vector2 OrthographicCamera::WorldToScreenPoint(Vector3 world, Vector2 screenSize) const {
+  const SceneObject& object = GetSceneObject();
+  Vector3 d = world - object.Position();
+  float a = -object.Rotation() * Mathf::Deg2Rad;
+  float x = d.x * std::cos(a) - d.y * std::sin(a), y = d.x * std::sin(a) + d.y * std::cos(a);
+  float halfHeight = OrthographicSize, halfWidth = OrthographicSize * Aspect;
+  float u = halfWidth > 0 ? x / halfWidth : 0, v = halfHeight > 0 ? y / halfHeight : 0;
+  return {(u + 1) / 2 * screenSize.x, (v + 1) / 2 * screenSize.y};
+}
+
+Bounds OrthographicCamera::ViewBounds() const {
+  Vector3 p = GetSceneObject().Position();
+  return {{p.x, p.y, 0}, {OrthographicSize * Aspect * 2, OrthographicSize * 2, 0}};
+}
+
+}  // namespace Ostrel::Framework

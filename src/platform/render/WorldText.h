@@ -1,0 +1,46 @@
+#pragma once
+// Text placed in the world (node debug labels, floating numbers): Text in Color, FontSize world
+// units high, aligned around the object's position; with RichText on, colour tags (RichTextMarkup.h) colour
+// parts of it.
+
+#include <string>
+#include <vector>
+
+#include "platform/JsonFields.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/RichTextMarkup.h"
+
+namespace Ostrel::Framework {
+
+enum class WorldTextAlignment { Left = 0, Center = 1, Right = 2 };
+void ReadJson(const Json& j, WorldTextAlignment& out, const std::string& path);
+
+class WorldText : public Renderer {
+  OSTREL_KEYS(WorldText, Renderer)
+
+ public:
+  std::string Text;
+  Framework::Color Color;
+  float FontSize = 1;
+  WorldTextAlignment Alignment = WorldTextAlignment::Center;
+  bool RichText = true;
+
+  // What is shown, in runs of one colour.
+  std::vector<TextRun> Runs() const;
+  std::string PlainText() const;
+
+  Framework::Color GetColor() const override { return Color; }
+  void SetColor(Framework::Color c) override { Color = c; }
+
+  template <class V>
+  void VisitFields(V& v) {
+    Renderer::VisitFields(v);
+    v("Text", Text);
+    v("Color", Color);
+    v("FontSize", FontSize);
+    v("Alignment", Alignment);
+    v("RichText", RichText);
+  }
+};
+
+}  // namespace Ostrel::Framework
