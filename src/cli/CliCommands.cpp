@@ -5,17 +5,14 @@
 #include "cli/LevelCommand.h"
 #include "cli/ProfileCommand.h"
 #include "cli/RandomCommand.h"
+#include "cli/TemplateCommand.h"
 
 namespace Ostrel::Game {
 
 // Each command adds its entry here (declared next to its implementation file).
 const std::vector<CliCommand>& CliCommandTable() {
   static const std::vector<CliCommand> table = {
-      HASH_COMMAND,
-      RANDOM_COMMAND,
-      LEVEL_COMMAND,
-      PROFILE_COMMAND,
-      BOOT_COMMAND,
+      HASH_COMMAND, RANDOM_COMMAND, LEVEL_COMMAND, PROFILE_COMMAND, BOOT_COMMAND, TEMPLATE_COMMAND,
   };
   return table;
 }

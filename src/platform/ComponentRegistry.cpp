@@ -4,12 +4,23 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/render/RenderComponents.h"
+
 namespace Ostrel::Framework {
 
 namespace {
 std::vector<std::unique_ptr<ComponentType>>& Types() {
   static std::vector<std::unique_ptr<ComponentType>> types;
   return types;
+}
+
+// The engine's own components are known without anyone registering them (a static initialiser in a
+// static library may never run, so this happens on the first lookup).
+void EnsureBuiltIns() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterRenderComponents();
 }
 }  // namespace
 
@@ -24,12 +35,14 @@ const ComponentType& ComponentRegistry::Add(ComponentType type) {
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) {
+  EnsureBuiltIns();
   for (auto& type : Types())
     if (type->Name == name) return type.get();
   return nullptr;
 }
 
 const ComponentType* ComponentRegistry::Find(TypeKey key) {
+  EnsureBuiltIns();
   for (auto& type : Types())
     if (type->Key == key) return type.get();
   return nullptr;

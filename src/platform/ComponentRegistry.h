@@ -7,7 +7,8 @@
 // the class's VisitFields (missing keys keep the defaults, unknown keys are ignored). Fields that
 // point at other templates (TemplateRef) or at objects of the same template (ObjectRef<T>, by path)
 // read as TemplateRef.h says. Types register explicitly (static initialisers in a static library may
-// never run); registering a type again under its name is harmless.
+// never run); registering a type again under its name is harmless. The engine's renderer and
+// animation components (render/RenderComponents.h) are known from the first lookup on.
 
 #include <functional>
 #include <string>

@@ -14,7 +14,6 @@
 #include "platform/render/OrthographicCamera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcessVolume.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/RichTextMarkup.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
@@ -26,10 +25,8 @@ namespace {
 
 class RenderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Time::Reset();
-    RegisterRenderComponents();
-  }
+  // The render components are known to templates without registering them here.
+  void SetUp() override { Time::Reset(); }
   void TearDown() override {
     TaskScheduler::Reset();
     SceneManager::Reset();
