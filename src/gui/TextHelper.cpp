@@ -13,7 +13,7 @@ namespace Ostrel::Game {
 using namespace Framework;
 
 bool TextHelper::IsInitialized() const {
-  return Text || RichTextUi;
+  return Text || RichTextUi || RichTextWorld;
 }
 
 void TextHelper::TryToInitialize() {
@@ -25,6 +25,7 @@ void TextHelper::TryToInitialize() {
       Text = text;
     }
   }
+  if (!RichTextWorld) RichTextWorld = GetSceneObject().GetComponent<WorldText>();
 }
 
 void TextHelper::SetText(const std::string& text) {
@@ -36,6 +37,10 @@ void TextHelper::SetText(const std::string& text) {
       target->SetText(text);
       changed = true;
     }
+  }
+  if (WorldText* world = RichTextWorld.Get(); world && world->Text != text) {
+    world->Text = text;
+    changed = true;
   }
   if (changed && OnSetText) OnSetText();
 }

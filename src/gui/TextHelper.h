@@ -11,6 +11,7 @@
 #include "platform/Component.h"
 #include "platform/ObjectRef.h"
 #include "platform/Tween.h"
+#include "platform/render/WorldText.h"
 #include "platform/ui/Text.h"
 
 namespace Ostrel::Game {
@@ -25,6 +26,7 @@ class TextHelper : public Framework::Component {
   // Editor-set fields.
   Framework::ObjectRef<Framework::Text> Text;
   Framework::ObjectRef<Framework::RichText> RichTextUi;
+  Framework::ObjectRef<Framework::WorldText> RichTextWorld;
   bool _clearZero = false;
   bool _UnScaledTime = false;
   bool _OverrideDurationUpdate = false;

@@ -7,6 +7,7 @@
 #include "gui/NumberFormat.h"
 #include "gui/ProgressBarWidget.h"
 #include "gui/RectMask2DController.h"
+#include "gui/ShieldWidget.h"
 #include "gui/TextHelper.h"
 #include "platform/FrameLoop.h"
 #include "platform/Scene.h"
@@ -140,6 +141,16 @@ TEST_F(HudWidgetsTest, LoadingTextAddsOneLinePerTenthAndStopsAtTheLastMessage) {
   EXPECT_FALSE(filler->Enabled());
 }
 
+TEST_F(HudWidgetsTest, ShieldColoursEachOfItsSprites) {
+  SceneObject* node = SceneObject::Create("Shield");
+  auto* shield = node->AddComponent<ShieldWidget>();
+  shield->m_ShieldRenderer = node->AddComponent<SpriteRenderer>();
+  shield->m_GlowRenderer = SceneObject::Create("Glow", node)->AddComponent<SpriteRenderer>();
+  shield->SetColor(Color{1, 0, 0, 1}, Color{0, 0, 1, 0.5f});
+  EXPECT_EQ(shield->m_ShieldRenderer->Color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(shield->m_GlowRenderer->Color, (Color{0, 0, 1, 0.5f}));
+}
+
 TEST_F(HudWidgetsTest, NumberTexts) {
   struct Case {
     float number;
@@ -158,6 +169,7 @@ TEST_F(HudWidgetsTest, NumberTexts) {
   SceneObject& object = Element("Score", {200, 50})->GetSceneObject();
   auto* text = object.AddComponent<Text>();
   auto* rich = object.AddComponent<RichText>();
+  auto* world = object.AddComponent<WorldText>();
   auto* helper = object.AddComponent<TextHelper>();
   int writes = 0;
   helper->OnSetText = [&] { ++writes; };
@@ -165,6 +177,7 @@ TEST_F(HudWidgetsTest, NumberTexts) {
   helper->SetNumber(1234567);
   EXPECT_EQ(text->GetText(), "x1,234,567");
   EXPECT_EQ(rich->GetText(), "x1,234,567");
+  EXPECT_EQ(world->Text, "x1,234,567");
   helper->SetNumber(1234567);  // nothing changes, nobody is told
   EXPECT_EQ(writes, 1);
   helper->SetSuffix("%");
