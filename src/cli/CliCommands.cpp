@@ -3,6 +3,7 @@
 #include "cli/BootCommand.h"
 #include "cli/HashCommand.h"
 #include "cli/LevelCommand.h"
+#include "cli/MatchCommand.h"
 #include "cli/ProfileCommand.h"
 #include "cli/RandomCommand.h"
 #include "cli/TemplateCommand.h"
@@ -12,7 +13,8 @@ namespace Ostrel::Game {
 // Each command adds its entry here (declared next to its implementation file).
 const std::vector<CliCommand>& CliCommandTable() {
   static const std::vector<CliCommand> table = {
-      HASH_COMMAND, RANDOM_COMMAND, LEVEL_COMMAND, PROFILE_COMMAND, BOOT_COMMAND, TEMPLATE_COMMAND,
+      HASH_COMMAND,    RANDOM_COMMAND, LEVEL_COMMAND,    MATCH_COMMAND,
+      PROFILE_COMMAND, BOOT_COMMAND,   TEMPLATE_COMMAND,
   };
   return table;
 }

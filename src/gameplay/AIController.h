@@ -22,7 +22,8 @@ class AIDifficultySettings;
 class AIController {
  public:
   struct AINode {
-    AINode(Game::Node* node, int score, Game::Node* target) : Score(float(score)), Node(node), Target(target) {}
+    AINode(Game::Node* node, int score, Game::Node* target)
+        : Score(float(score)), Node(node), Target(target) {}
     float Score;
     Game::Node* Node;
     Game::Node* Target;  // none when the node has no neighbours

@@ -1,0 +1,138 @@
+#include "cli/MatchCommand.h"
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+
+#include "cli/LevelWorld.h"
+#include "cli/MatchBot.h"
+#include "game/MatchContent.h"
+#include "gameplay/LevelPlayer.h"
+#include "gameplay/PlayerController.h"
+#include "graph/EdgeRunner.h"
+#include "graph/Graph.h"
+#include "graph/Node.h"
+#include "platform/Application.h"
+#include "platform/FrameLoop.h"
+#include "platform/JsonFields.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/headless/ScriptedInput.h"
+#include "platform/render/OrthographicCamera.h"
+
+namespace Ostrel::Game {
+
+namespace {
+
+struct MatchResult {
+  std::string winner = "none";
+  double matchSeconds = 0;
+  long frames = 0;
+  std::map<std::string, int> captures;
+  std::size_t packets = 0;
+  int strokes = 0;
+};
+
+// Frames the whole graph with a margin, as the game's camera does at the start of a level.
+void FrameGraph(Framework::OrthographicCamera& camera, const Graph& graph) {
+  Framework::Bounds b = graph.GraphBounds;
+  float aspect = (Framework::Application::ScreenSize().x / Framework::Application::ScreenSize().y);
+  camera.Aspect = aspect;
+  float half = std::max(b.size.y * 0.5f, b.size.x * 0.5f / aspect) + 1.5f;
+  camera.OrthographicSize = std::max(half, 3.f);
+  camera.GetSceneObject().SetLocalPosition({b.center.x, b.center.y, -10});
+}
+
+}  // namespace
+
+int RunMatchCommand(CliArgs& args) {
+  auto level = args.Integer("--level", -2147483647LL - 1, 2147483647LL);
+  auto seed = args.Integer("--seed", 0, 4294967295LL);
+  double dt = args.Number("--dt").value_or(1.0 / 60.0);
+  double maxSeconds = args.Number("--max-seconds").value_or(600);
+  double speed = args.Number("--speed").value_or(1);
+  std::string player = args.Value("--player").value_or("bot");
+  double difficulty = args.Number("--difficulty").value_or(0);
+  bool json = args.Flag("--json");
+  args.RejectUnknown();
+  if (!level) throw UsageError("--level is required");
+  if (!(dt > 0 && dt <= 1)) throw UsageError("--dt must be above 0 and at most 1");
+  if (!(maxSeconds > 0 && maxSeconds <= 86400))
+    throw UsageError("--max-seconds must be above 0 and at most 86400");
+  if (!(speed > 0 && speed <= 100)) throw UsageError("--speed must be above 0 and at most 100");
+  if (player != "bot" && player != "idle") throw UsageError("--player must be bot or idle");
+  if (seed) Framework::Random::InitState(std::uint32_t(*seed));
+  Framework::Log::SetStderrLevel(Framework::LogLevel::Warning);
+
+  MatchResult result;
+  try {
+    LevelWorld world;
+    BuildMatchContent(*Framework::SceneManager::ActiveScene());
+    world.Loader().LoadLevel(int(*level));
+    Graph* graph = world.Loader().Graph;
+    if (!graph || graph->Nodes().empty()) {
+      std::fprintf(stderr, "korvane-cli match: level %lld has no nodes\n", *level);
+      return 1;
+    }
+    auto* camera = Framework::SceneObject::Create("Camera")->AddComponent<Framework::OrthographicCamera>();
+    auto* levelPlayer = Framework::SceneObject::Create("LevelPlayer")->AddComponent<LevelPlayer>();
+    auto* controller = Framework::SceneObject::Create("PlayerController")->AddComponent<PlayerController>();
+    controller->SetCamera(camera);
+    levelPlayer->Init(graph, float(difficulty), false);
+    controller->Init(graph);
+    FrameGraph(*camera, *graph);
+    graph->NodeOwnershipChanged.Subscribe(
+        [&](Node*, Node*, const AgentSettingsID&, const AgentSettingsID& now) {
+          ++result.captures[now.GetID()];
+        });
+
+    Framework::ScriptedInput input;
+    MatchBot bot(input, *camera);
+    std::unordered_set<std::uint64_t> flights;
+    const long maxFrames = long(maxSeconds / (dt * speed)) + 1;
+    for (long frame = 0; frame < maxFrames && !levelPlayer->Finished; ++frame) {
+      if (player == "bot") bot.Update(*graph);
+      Framework::FrameLoop::Frame(float(dt));
+      float matchDt = float(dt * speed);
+      levelPlayer->Tick(matchDt);
+      result.matchSeconds += matchDt;
+      result.frames = frame + 1;
+      for (const Node* node : graph->Nodes())
+        for (const EdgeRunner* runner : node->EdgeRunners()) flights.insert(runner->FlightId());
+    }
+    result.packets = flights.size();
+    result.strokes = bot.Strokes();
+    if (levelPlayer->Finished) result.winner = levelPlayer->PlayerWon ? "player" : "opponent";
+    controller->Deinit();
+    levelPlayer->Deinit();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "korvane-cli match: level %lld: %s\n", *level, e.what());
+    return 1;
+  }
+
+  if (json) {
+    Framework::Json out = Framework::Json::object();
+    out["level"] = *level;
+    out["winner"] = result.winner;
+    out["matchSeconds"] = result.matchSeconds;
+    out["frames"] = result.frames;
+    out["captures"] = result.captures;
+    out["packets"] = result.packets;
+    out["strokes"] = result.strokes;
+    std::printf("%s\n", out.dump().c_str());
+  } else {
+    std::printf("level %lld: winner %s after %.1f s of match time (%ld frames)\n", *level,
+                result.winner.c_str(), result.matchSeconds, result.frames);
+    for (const auto& [agent, count] : result.captures)
+      std::printf("  captures by %s: %d\n", agent.c_str(), count);
+    std::printf("  packets launched: %zu, strokes: %d\n", result.packets, result.strokes);
+  }
+  return 0;
+}
+
+}  // namespace Ostrel::Game
