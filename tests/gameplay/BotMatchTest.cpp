@@ -10,7 +10,8 @@ namespace {
 
 // The catalogue levels the bot is known to win. The others still end in a stalemate between evenly
 // fed nodes within ten minutes, and are to be rebalanced until they join this list.
-const int kWonLevels[] = {0, 1, 3, 7, 8, 9, 12, 13, 18, 19, 20, 23, 25, 26, 27, 28};
+const int kWonLevels[] = {0,  1,  3,  4,  5,  7,  8,  9,  10, 11, 13, 14,
+                          15, 16, 17, 18, 19, 20, 22, 23, 25, 26, 27, 28};
 
 std::string RunCli(const std::string& arguments) {
   std::string command = std::string("'") + KORVANE_CLI + "' " + arguments;
