@@ -22,6 +22,7 @@
 #include "platform/sdl/ShapeRenderer.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/UiRenderer.h"
+#include "platform/sdl/WorldRenderer.h"
 #include "platform/ui/DisplayArea.h"
 #include "platform/ui/UiInput.h"
 
@@ -51,6 +52,7 @@ DesktopApp::DesktopApp(const WindowOptions& window) : m_Window(std::make_unique<
   m_Textures = std::make_unique<TextureCache>();
   m_Ui = std::make_unique<UiRenderer>(*m_Shapes, *m_Font, *m_Textures);
   m_Post = std::make_unique<PostProcessor>();
+  m_World = std::make_unique<WorldRenderer>(*m_Shapes, *m_Font, *m_Textures);
   m_Window->OnEvent = [this](const SDL_Event& event) { HandleEvent(event); };
   Input::SetSource(&m_Input);
   float dpi = 0;
@@ -127,8 +129,18 @@ void DesktopApp::RenderFrame() {
   m_Post->BeginScene(w, h);
   glClearColor(0.043f, 0.051f, 0.078f, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  if (DrawWorld) DrawWorld(*m_Shapes, w, h);
-  m_Post->EndScene({.bloomIntensity = BloomIntensity, .chromaticAberration = ChromaticAberration});
+  PostSettings post{.bloomIntensity = BloomIntensity, .chromaticAberration = ChromaticAberration};
+  if (DrawWorld) {
+    DrawWorld(*m_Shapes, w, h);
+  } else if (m_World->Draw(w, h)) {
+    // The game's post-processing volume decides, with a gentle glow when it sets none.
+    PostSettings game = m_World->CurrentPostSettings();
+    if (game.bloomIntensity > 0)
+      post = game;
+    else
+      post.chromaticAberration = game.chromaticAberration;
+  }
+  m_Post->EndScene(post);
   m_Ui->Draw(w, h, m_UiScale);
 }
 

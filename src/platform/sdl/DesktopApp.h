@@ -16,6 +16,7 @@ class PostProcessor;
 class ShapeRenderer;
 class TextureCache;
 class UiRenderer;
+class WorldRenderer;
 
 struct RunOptions {
   std::string screenshotFile;  // write the last frame here and stop
@@ -60,6 +61,7 @@ class DesktopApp {
   std::unique_ptr<TextureCache> m_Textures;
   std::unique_ptr<UiRenderer> m_Ui;
   std::unique_ptr<PostProcessor> m_Post;
+  std::unique_ptr<WorldRenderer> m_World;
   float m_UiScale = 1;
   QueuedInput m_Input;  // the frame loop's input source while the app lives
 };
