@@ -3,6 +3,7 @@
 #include "game/InitScene.h"
 #include "game/LoadingScene.h"
 #include "game/MainScene.h"
+#include "gui/BoostScreenTemplates.h"
 #include "gui/ScreenHolderSetUp.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -13,6 +14,7 @@ using namespace Framework;
 
 void RegisterGameScenes() {
   RegisterScreenLoadingOverlayTemplate();
+  BoostScreenTemplates::Register();
   SceneManager::RegisterScene(INIT_SCENE, InitScene::Build);
   SceneManager::RegisterScene(LOADING_SCENE, LoadingScene::Build);
   SceneManager::RegisterScene(MAIN_SCENE, MainScene::Build);

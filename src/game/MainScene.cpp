@@ -7,6 +7,7 @@
 #include "debug/KeysService.h"
 #include "game/LifecycleTrace.h"
 #include "gameplay/LevelPlayer.h"
+#include "gui/BoostScreens.h"
 #include "gui/GameScreenHolder.h"
 #include "levels/LevelGenerator.h"
 #include "levels/LevelLoader.h"
@@ -31,6 +32,8 @@ void MainScene::ConstructContextAndServices(IContext& gameContext) {
   m_OwnedServices.push_back(std::make_unique<KeysService>());
   m_OwnedServices.push_back(std::make_unique<CommandService>());
   m_OwnedServices.push_back(std::make_unique<AdsService>());
+  // The match screen opens the boost dialogs through it.
+  m_OwnedServices.push_back(std::make_unique<BoostScreens>(m_GameScreenHolder));
   std::vector<Object*> services;
   // The scene's components take part as lookups; the scene content may lack one (tools, tests).
   for (Object* component :

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/SettingsManager.h"
+#include "gui/GameScreenHolder.h"
 #include "platform/Application.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
@@ -35,6 +36,7 @@ const AdsSettings& AdsService::Settings() const {
 void AdsService::Initialize(IContext& context) {
   ILocator<Object>* locator = context.Locator();
   m_User = locator ? locator->Get<User>() : nullptr;
+  m_ScreenHolder = locator ? locator->Get<GameScreenHolder>() : nullptr;
   m_IdService = locator ? locator->Get<IIdService>() : nullptr;
   m_FrameRealTime.store(Time::RealtimeSinceStartup());
 
@@ -89,6 +91,10 @@ void AdsService::ShowRewarded(Action rewardedAction, Action failAction, Action u
   m_RewardedVideo->Show(
       AdsConfig::PlacementName(ePlacement), [this] { m_DispatchRewardedAction.store(true); },
       [this] { RewardFail(); });
+}
+
+void AdsService::RefreshCanvas(float shiftYBottom) {
+  if (m_ScreenHolder) m_ScreenHolder->SetBanner(shiftYBottom);
 }
 
 void AdsService::RewardFail() {

@@ -25,6 +25,7 @@
 namespace Ostrel::Game {
 
 class AdsSettings;
+class GameScreenHolder;
 class IIdService;
 class User;
 
@@ -57,6 +58,9 @@ class AdsService final : public Framework::Object,
   void ShowRewarded(Action rewardedAction, Action failAction, Action userCancelAction,
                     RewardedPlacements ePlacement);
   bool RewardedVideoEnabled() const { return m_AdsEnabled && m_RewardedVideoEnabled; }
+  // Reserves shiftYBottom units at the bottom of the screen for a banner (0: none) by raising the
+  // screens' lower edge. The camera is not told yet: the board keeps its framing.
+  void RefreshCanvas(float shiftYBottom);
 
   bool IsInitialized() const { return m_Initialized.load(std::memory_order_acquire); }
   IAdRewardedVideo* RewardedVideo() const { return IsInitialized() ? m_RewardedVideo.get() : nullptr; }
@@ -80,6 +84,7 @@ class AdsService final : public Framework::Object,
   Framework::SharedAction m_UserCancelAction;
   std::atomic<bool> m_DispatchFailAction{false};
   User* m_User = nullptr;
+  GameScreenHolder* m_ScreenHolder = nullptr;
   IIdService* m_IdService = nullptr;
 
   Framework::IRewardedVideoSdk& m_Sdk;

@@ -15,6 +15,7 @@
 #include "game/SettingsManager.h"
 #include "gameplay/LevelPlayer.h"
 #include "gui/GameScreenHolder.h"
+#include "gui/IBoostScreens.h"
 #include "gui/ProgressBarWidget.h"
 #include "platform/AssetDatabase.h"
 #include "platform/Camera.h"
@@ -173,6 +174,7 @@ TEST_F(StartUpTest, FromTheFirstFrameToTheMainScene) {
   EXPECT_EQ(locator->Get<IScreenHolder>(), static_cast<IScreenHolder*>(mainScene->m_GameScreenHolder));
   EXPECT_EQ(locator->Get<GameScreenHolder>(), mainScene->m_GameScreenHolder);
   EXPECT_EQ(locator->Get<LevelPlayer>(), mainScene->m_LevelPlayer);
+  EXPECT_NE(locator->Get<IBoostScreens>(), nullptr);
   EXPECT_EQ(mainScene->m_GameScreenHolder->Analytics(), analytics);  // found during its Initialize
   EXPECT_TRUE(mainScene->m_Camera->Enabled());
 

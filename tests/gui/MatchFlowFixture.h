@@ -204,6 +204,7 @@ class MatchFlowTest : public GraphTest {
     std::vector<Framework::Object*> services{Levels, Player, &Input, Profile};
     if (withCamera) services.push_back(&Camera);
     if (withBoosts) services.push_back(&Boosts);
+    services.insert(services.end(), ExtraServices.begin(), ExtraServices.end());
     m_Locator.Register(std::span<Framework::Object* const>(services));
     m_Context.SetLocator(&m_Locator);
 
@@ -267,6 +268,8 @@ class MatchFlowTest : public GraphTest {
   LoggingPlayerController Input;
   LoggingCamera Camera;
   ScriptedBoostScreens Boosts;
+  // Registered by Show after the others (the real dialogs' services, for instance).
+  std::vector<Framework::Object*> ExtraServices;
   Framework::ScreenHolder<Framework::IContext>* Holder = nullptr;
   std::unique_ptr<Framework::ScreenTestHarness> Harness;
   MainGameScreen* Screen = nullptr;

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "AdsFixture.h"
+#include "gui/GameScreenHolder.h"
+#include "gui/ScreenHolderSetUp.h"
 #include "platform/Log.h"
 #include "platform/RewardedVideoSdk.h"
+#include "platform/Scene.h"
 #include "platform/headless/RecordingRewardedVideoSdk.h"
 #include "services/ApplovinAdRewardedVideo.h"
 
@@ -249,6 +252,21 @@ TEST_F(AdsServiceTest, ServesTheInstalledProviderAndWithoutOneEveryRequestFails)
   Frame();
   EXPECT_EQ(Ran, std::vector<std::string>{"fail"});
   EXPECT_TRUE(Impressions.empty());
+}
+
+TEST_F(AdsServiceTest, ABannerStripRaisesTheScreensAndIsGivenBack) {
+  auto* holder =
+      BuildScreenHolder<GameScreenHolder>("GameScreenHolder", *SceneManager::CreateScene("MainScene"));
+  Locator.Register(holder);
+  Start(Sdk);
+  RectTransform* screens = holder->GetTransform();
+  for (float strip : {250.f, 0.f}) {
+    Ads->RefreshCanvas(strip);
+    EXPECT_EQ(screens->GetRect().y, strip);
+    EXPECT_EQ(screens->GetRect().height, 1920 - strip);
+    EXPECT_EQ(holder->m_BannerBackground->GetRect().height, strip);
+    EXPECT_EQ(holder->m_BannerBackground->GetRect().y, 0);
+  }
 }
 
 }  // namespace

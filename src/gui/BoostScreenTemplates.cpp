@@ -1,0 +1,152 @@
+#include "gui/BoostScreenTemplates.h"
+
+#include <string>
+
+#include "gui/ChargeStartNodeScreen.h"
+#include "gui/FreeOrAdIndicator.h"
+#include "gui/HintAnimation.h"
+#include "gui/SkipLevelScreen.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/CloseButtonWidget.h"
+
+namespace Ostrel::Game {
+
+using namespace Framework;
+
+namespace {
+
+// The match screen's palette: colour-blind-safe accents on a deep navy.
+constexpr Color DIM{0, 0, 0.02f, 0.62f};
+constexpr Color PANEL{0.07f, 0.09f, 0.17f, 0.96f};
+constexpr Color BUTTON{0.16f, 0.2f, 0.33f, 0.95f};
+constexpr Color SKY{0.34f, 0.71f, 0.91f, 1};
+constexpr Color GOLD{0.9f, 0.62f, 0.0f, 1};
+constexpr Color GREEN{0.0f, 0.62f, 0.45f, 1};
+constexpr Color TEXT{0.95f, 0.96f, 1, 1};
+constexpr Color MUTED{0.66f, 0.72f, 0.85f, 1};
+
+RectTransform* Element(const std::string& name, SceneObject& parent, Vector2 position, Vector2 size) {
+  RectTransform* rect = CreateUiObject(name, &parent);
+  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(position);
+  return rect;
+}
+
+Image* Picture(RectTransform* rect, const char* sprite, Color color, bool catchesPointer) {
+  Image* image = rect->GetSceneObject().AddComponent<Image>();
+  image->Sprite = sprite;
+  image->color = color;
+  image->RaycastTarget = catchesPointer;
+  return image;
+}
+
+Text* Label(const std::string& name, SceneObject& parent, const std::string& text, float fontSize,
+            Color color, Vector2 position, Vector2 size) {
+  Text* label = Element(name, parent, position, size)->GetSceneObject().AddComponent<Text>();
+  label->SetText(text);
+  label->FontSize = fontSize;
+  label->color = color;
+  return label;
+}
+
+Button* MakeButton(const std::string& name, SceneObject& parent, Vector2 position, Vector2 size,
+                   const char* sprite, Color color, const std::string& caption, float fontSize) {
+  RectTransform* rect = Element(name, parent, position, size);
+  Picture(rect, sprite, color, true);
+  Label("Label", rect->GetSceneObject(), caption, fontSize, TEXT, {0, 0}, size);
+  return rect->GetSceneObject().AddComponent<Button>();
+}
+
+struct Dialog {
+  SceneObject* card;
+  FreeOrAdIndicator* indicator;
+  HintAnimation* iconAnimation;
+};
+
+// The parts both dialogs share, with the screen component of class TScreen on root.
+template <class TScreen>
+Dialog BuildDialog(SceneObject& root, TScreen*& screenOut, const std::string& title) {
+  RectTransform* rootRect = root.AddComponent<RectTransform>();
+  rootRect->StretchToParent();
+  auto* group = root.AddComponent<CanvasGroup>();
+  TScreen& screen = *root.AddComponent<TScreen>();
+  screenOut = &screen;
+  screen.SetCanvasGroup(group);
+  // The match stays in sight under the dimmed backdrop, which keeps presses off the board.
+  screen.SetTransparentScreen(true);
+  RectTransform* backdrop = CreateUiObject("Backdrop", &root);
+  backdrop->StretchToParent();
+  Picture(backdrop, "", DIM, true);
+
+  RectTransform* cardRect = Element("Dialog", root, {0, 40}, {860, 900});
+  Picture(cardRect, "@panel", PANEL, true);
+  Picture(Element("Edge", cardRect->GetSceneObject(), {0, 0}, {860, 900}), "@frame", SKY, false);
+  SceneObject& card = cardRect->GetSceneObject();
+  Label("Title", card, title, 78, TEXT, {0, 340}, {760, 110});
+
+  Button* close = MakeButton("CloseButton", card, {370, 390}, {120, 120}, "@circle", BUTTON, "X", 54);
+  close->GetSceneObject().AddComponent<CloseButtonWidget>()->SetButton(close);
+
+  // What the boost costs: a free credit with the number left, or a video.
+  RectTransform* indicatorRect = Element("Cost", card, {0, 0}, {420, 170});
+  SceneObject& cost = indicatorRect->GetSceneObject();
+  Image* glow = Picture(Element("Glow", cost, {0, 0}, {560, 300}), "@glow", GOLD, false);
+  glow->color.a = 0;
+  auto* indicator = cost.AddComponent<FreeOrAdIndicator>();
+  RectTransform* freeIcon = Element("FreeIcon", cost, {0, 0}, {420, 150});
+  Picture(freeIcon, "@pill", GREEN, false);
+  Label("Label", freeIcon->GetSceneObject(), "FREE", 58, TEXT, {-60, 0}, {240, 120});
+  RectTransform* badge = Element("Badge", freeIcon->GetSceneObject(), {130, 0}, {120, 120});
+  Picture(badge, "@circle", PANEL, false);
+  indicator->m_FreeCount = Label("Count", badge->GetSceneObject(), "0", 56, GOLD, {0, 0}, {120, 120});
+  RectTransform* adIcon = Element("AdIcon", cost, {0, 0}, {420, 150});
+  Picture(adIcon, "@pill", SKY, false);
+  Label("Label", adIcon->GetSceneObject(), "WATCH VIDEO", 50, PANEL, {0, 0}, {400, 120});
+  indicator->m_FreeIcon = &freeIcon->GetSceneObject();
+  indicator->m_AdIcon = &adIcon->GetSceneObject();
+  auto* animation = cost.AddComponent<HintAnimation>();
+  animation->m_Glow = glow;
+  return {&card, indicator, animation};
+}
+
+void BuildChargeStartNode(SceneObject& root) {
+  ChargeStartNodeScreen* screen = nullptr;
+  Dialog dialog = BuildDialog(root, screen, "SUPER CHARGE");
+  Label("Line", *dialog.card, "Your start node begins this level\nwith a burst of extra energy.", 42, MUTED,
+        {0, 200}, {760, 150});
+  screen->m_FreeAdIcon = dialog.indicator;
+  screen->m_IconAnimationHandler = dialog.iconAnimation;
+  screen->m_SuperCharge =
+      MakeButton("SuperChargeButton", *dialog.card, {0, -280}, {560, 170}, "@pill", GOLD, "CHARGE", 64);
+}
+
+void BuildSkipLevel(SceneObject& root) {
+  SkipLevelScreen* screen = nullptr;
+  Dialog dialog = BuildDialog(root, screen, "SKIP LEVEL");
+  screen->m_AdSkipText = &Label("AdSkipText", *dialog.card, "Watch a short video\nto skip this level.", 42,
+                                MUTED, {0, 200}, {760, 150})
+                              ->GetSceneObject();
+  screen->m_FreeSkipText =
+      &Label("FreeSkipText", *dialog.card, "You have a free skip.\nUse it on this level?", 42, MUTED,
+             {0, 200}, {760, 150})
+           ->GetSceneObject();
+  screen->m_FreeAdIcon = dialog.indicator;
+  screen->m_IconAnimationHelper = dialog.iconAnimation;
+  screen->m_SkipButton =
+      MakeButton("SkipButton", *dialog.card, {0, -280}, {560, 170}, "@pill", SKY, "SKIP", 64);
+}
+
+}  // namespace
+
+void BoostScreenTemplates::Register() {
+  ObjectTemplate::Register(CHARGE_START_NODE_PATH, BuildChargeStartNode);
+  ObjectTemplate::Register(SKIP_LEVEL_PATH, BuildSkipLevel);
+}
+
+}  // namespace Ostrel::Game
