@@ -21,12 +21,8 @@ LevelWorld::LevelWorld() {
   SettingsManager::RegisterStoreType();
   if (!Framework::SettingsManagerBase::LoadSetting(0, false))
     throw std::runtime_error("the settings store could not be loaded");
-  try {
-    m_Agents.Load(Framework::AssetDatabase::Root() / "Resources");
-  } catch (const Framework::JsonFieldError& e) {
-    throw std::runtime_error(e.what());
-  }
-  AgentSettingsCollection::SetActive(&m_Agents);
+  if (!AgentSettingsCollection::Current())
+    throw std::runtime_error("the agent collection could not be loaded");
   Framework::SceneObject* object = Framework::SceneObject::Create("LevelLoader");
   m_Loader = object->AddComponent<LevelLoader>();
   m_Generator = object->AddComponent<LevelGenerator>();
@@ -36,7 +32,6 @@ LevelWorld::LevelWorld() {
 
 LevelWorld::~LevelWorld() {
   Framework::SceneManager::Reset();
-  AgentSettingsCollection::SetActive(nullptr);
   // The world is the only user of the store while it lives; leave none behind.
   Framework::SettingsManagerBase::Unload();
   Framework::SettingsManagerBase::UnregisterStoreType(Framework::SettingsTypeOf<SettingsManager>());

@@ -27,7 +27,6 @@ class LevelWorld {
   Framework::Json CurrentLevelJson();
 
  private:
-  AgentSettingsCollection m_Agents;
   LevelLoader* m_Loader = nullptr;
   LevelGenerator* m_Generator = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "game/SettingsManager.h"
 
 #include "audio/AudioSystemSettings.h"
+#include "graph/AgentSettingsCollection.h"
 #include "levels/LevelSettings.h"
 #include "settings/AIDifficultySettings.h"
 #include "settings/AdsSettings.h"
@@ -21,6 +22,7 @@ struct Children {
   ObjectRef<::Ostrel::Game::AppsFlyerSettings> AppsFlyer;
   ObjectRef<AudioSystemSettings> Audio;
   ObjectRef<::Ostrel::Game::NotificationsSettings> Notifications;
+  ObjectRef<::Ostrel::Game::AgentSettingsCollection> Agents;
   ObjectRef<::Ostrel::Game::LevelSettings> Levels;
   ObjectRef<AIDifficultySettings> Difficulty;
   ObjectRef<::Ostrel::Game::AdsSettings> Ads;
@@ -38,6 +40,7 @@ void SettingsManager::OnInitialize() {
   c.AppsFlyer = ConstructSettings<::Ostrel::Game::AppsFlyerSettings>("AppsFlyerSettings", true);
   c.Audio = ConstructSettings<AudioSystemSettings>("Music", true);
   c.Notifications = ConstructSettings<::Ostrel::Game::NotificationsSettings>("Notifications", true);
+  c.Agents = ConstructSettings<::Ostrel::Game::AgentSettingsCollection>("AgentSettingsCollection", true);
   c.Levels = ConstructSettings<::Ostrel::Game::LevelSettings>("LevelSettings", true);
   c.Difficulty = ConstructSettings<AIDifficultySettings>("AIDifficultySettings", true);
   c.Ads = ConstructSettings<::Ostrel::Game::AdsSettings>("Ads", true);
@@ -57,6 +60,9 @@ AudioSystemSettings* SettingsManager::AudioSettings() {
 }
 NotificationsSettings* SettingsManager::NotificationsSettings() {
   return Loaded().Notifications.Get();
+}
+AgentSettingsCollection* SettingsManager::AgentSettingsCollection() {
+  return Loaded().Agents.Get();
 }
 LevelSettings* SettingsManager::LevelSettings() {
   return Loaded().Levels.Get();

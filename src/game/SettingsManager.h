@@ -13,6 +13,7 @@ class ScreenSettings;
 class AppsFlyerSettings;
 class AudioSystemSettings;
 class NotificationsSettings;
+class AgentSettingsCollection;
 class LevelSettings;
 class AIDifficultySettings;
 class AdsSettings;
@@ -25,6 +26,7 @@ class SettingsManager final : public Framework::SettingsManagerBase {
   static ::Ostrel::Game::AppsFlyerSettings* AppsFlyerSettings();
   static AudioSystemSettings* AudioSettings();
   static ::Ostrel::Game::NotificationsSettings* NotificationsSettings();
+  static ::Ostrel::Game::AgentSettingsCollection* AgentSettingsCollection();
   static ::Ostrel::Game::LevelSettings* LevelSettings();
   static AIDifficultySettings* DifficultySettings();
   static ::Ostrel::Game::AdsSettings* AdsSettings();

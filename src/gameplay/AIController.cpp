@@ -75,7 +75,7 @@ void AIController::GetNodeGroups() {
     if (m_Settings->AILog)
       Framework::Log::Info(Framework::Format("{0} | {1} TopNode: {2} ----====> Attack: {3}",
                                              MatchMath::TwoDecimals(Framework::Time::TimeSinceLevelLoad()),
-                                             m_Settings->Name, top.Node->GetSceneObject().Name(),
+                                             m_Settings->AgentName, top.Node->GetSceneObject().Name(),
                                              top.Target->GetSceneObject().Name()));
     group.erase(top.Node);
     SetupGroupNeighborPath(top.Node, group);
@@ -123,7 +123,7 @@ void AIController::SetupGroupNeighborPath(Node* node, NodeSet& groupNodesTable) 
     if (m_Settings->AILog)
       Framework::Log::Info(Framework::Format("{0} | {1} Node: {2} <-- SettingNeighbor to self {3}",
                                              MatchMath::TwoDecimals(Framework::Time::TimeSinceLevelLoad()),
-                                             m_Settings->Name, node->GetSceneObject().Name(),
+                                             m_Settings->AgentName, node->GetSceneObject().Name(),
                                              child->GetSceneObject().Name()));
   }
   for (Node* child : children) SetupGroupNeighborPath(child, groupNodesTable);

@@ -1,24 +1,30 @@
 #pragma once
-// The record of one agent: the player, a computer opponent or the neutral side.
-//
-// Interim form: a plain record with the authored field list, kept in AgentSettingsCollection until
-// the settings store's collection classes carry it. Graph code reads only these fields.
+// The record of one agent: the player, a computer opponent or the neutral side. A settings asset
+// of the agent collection, one document per agent.
 
 #include <string>
 #include <utility>
 
 #include "platform/Math.h"
+#include "settings/SettingsAsset.h"
 
 namespace Ostrel::Game {
 
-struct AgentSettings {
-  std::string Name;
+class AgentSettings final : public Framework::SettingsAsset {
+  OSTREL_SETTINGS(AgentSettings, Framework::SettingsAsset)
+
+  // Name used in diagnostics, authored as "Name" (Name() is the asset's own name).
+  std::string AgentName;
+  // Its nodes and packets are tinted with it.
   Framework::Color Color{0.6f, 0.6f, 0.6f, 1};
   bool ControlledByPlayer = true;
+  // False marks the neutral side: its nodes neither make energy nor act.
   bool GenerateEnergy = true;
   bool AILog = false;
+  // Delays of a computer opponent's first move and between its moves (min, max), seconds.
   std::pair<float, float> TimeToFirstMove{0.f, 0.5f};
   std::pair<float, float> TimeBetweenMoves{5.f, 8.f};
+  // The computer opponent's scoring.
   float m_AIEnergyFlowPrefferenceWeight = 0;
   float m_AIStrongSelfPrefferenceWeight = 1;
   float m_AIWeakTargetPrefferenceWeight = 1;
@@ -30,7 +36,7 @@ struct AgentSettings {
 
   template <class V>
   void VisitFields(V& v) {
-    v("Name", Name);
+    v("Name", AgentName);
     v("Color", Color);
     v("ControlledByPlayer", ControlledByPlayer);
     v("GenerateEnergy", GenerateEnergy);

@@ -1,10 +1,9 @@
 #include "graph/AgentSettingsCollection.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 #include "graph/AgentSettingsID.h"
-#include "platform/JsonFields.h"
+#include "settings/SettingsManagerBase.h"
 
 namespace Ostrel::Game {
 
@@ -12,73 +11,35 @@ using namespace Framework;
 
 const AgentSettingsID AgentSettingsID::NONE("None");
 
-AgentSettingsCollection* AgentSettingsID::GetCollection() {
-  return AgentSettingsCollection::Active();
+ISettingsCollection* AgentSettingsID::GetCollection() const {
+  return AgentSettingsCollection::Current();
 }
 
-AgentSettings* AgentSettingsID::GetSettings() const {
-  if (m_CachedGeneration == AgentSettingsCollection::Generation()) return m_CachedSetting;
-  AgentSettingsCollection* collection = GetCollection();
-  m_CachedSetting = collection ? collection->GetChild(m_SettingsID) : nullptr;
-  m_CachedGeneration = AgentSettingsCollection::Generation();
-  return m_CachedSetting;
+AgentSettingsCollection* AgentSettingsCollection::Current() {
+  if (s_Override) return s_Override;
+  if (!SettingsManagerBase::Instance() || !SettingsManagerBase::Has<AgentSettingsCollection>())
+    return nullptr;
+  return SettingsManagerBase::Get<AgentSettingsCollection>();
 }
 
-AgentSettingsCollection::~AgentSettingsCollection() {
-  if (s_Active == this) SetActive(nullptr);
+void AgentSettingsCollection::SetOverride(AgentSettingsCollection* collection) {
+  s_Override = collection;
+  // Identifiers that resolved against the previous collection look again.
+  if (SettingsManagerBase* store = SettingsManagerBase::Instance()) store->InvalidateSettingIdsCaches();
 }
 
-void AgentSettingsCollection::SetActive(AgentSettingsCollection* collection) {
-  s_Active = collection;
-  ++s_Generation;
-}
-
-AgentSettings* AgentSettingsCollection::Add(const std::string& id, AgentSettings settings) {
-  ++s_Generation;
-  for (std::size_t i = 0; i < m_Names.size(); ++i)
-    if (m_Names[i] == id) {
-      *m_Records[i] = std::move(settings);
-      return m_Records[i].get();
-    }
-  m_Names.push_back(id);
-  m_Records.push_back(std::make_unique<AgentSettings>(std::move(settings)));
-  return m_Records.back().get();
-}
-
-AgentSettings* AgentSettingsCollection::GetChild(const std::string& id) const {
-  for (std::size_t i = 0; i < m_Names.size(); ++i)
-    if (m_Names[i] == id) return m_Records[i].get();
-  return nullptr;
-}
-
-namespace {
-Json ReadDocument(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw JsonFieldError(file.string(), "cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseJson(text.str(), file.string());
-}
-
-struct CollectionDocument {
-  std::vector<std::string> m_SettingsNames;
-  template <class V>
-  void VisitFields(V& v) {
-    v("m_SettingsNames", m_SettingsNames);
-  }
-};
-}  // namespace
-
-void AgentSettingsCollection::Load(const std::filesystem::path& resourcesFolder) {
-  std::filesystem::path index = resourcesFolder / "Settings" / "AgentSettingsCollection.json";
-  CollectionDocument names;
-  ReadFields(ReadDocument(index), names, index.string());
-  for (const std::string& name : names.m_SettingsNames) {
-    std::filesystem::path file = resourcesFolder / "Settings" / "AgentSettingsCollection" / (name + ".json");
-    AgentSettings record;
-    ReadFields(ReadDocument(file), record, file.string());
-    Add(name, std::move(record));
-  }
+AgentSettings* AgentSettingsCollection::Add(const std::string& id, std::unique_ptr<AgentSettings> settings) {
+  if (!m_KeyConvertor) Initialize("", 0, nullptr);
+  settings->SetName(id);
+  AgentSettings* raw = settings.get();
+  m_Added.push_back(std::move(settings));
+  if (SettingsAsset** existing = FindEntry(id))
+    *existing = raw;
+  else
+    m_Settings.push_back({id, raw});
+  if (std::find(m_SettingsNames.begin(), m_SettingsNames.end(), id) == m_SettingsNames.end())
+    m_SettingsNames.push_back(id);
+  return raw;
 }
 
 }  // namespace Ostrel::Game

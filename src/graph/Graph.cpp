@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "game/SettingsManager.h"
 #include "graph/Edge.h"
 #include "graph/Node.h"
 #include "platform/Format.h"
+#include "settings/GeneralSettings.h"
 
 namespace Ostrel::Game {
 
@@ -42,6 +44,9 @@ void Graph::Deinit() {
 
 void Graph::PrepareGraph(bool chargePlayerNode) {
   CleanUpGraph();
+  const GeneralSettings* general = SettingsManager::GeneralSettings();
+  float chargeEnergy =
+      float(general ? general->StartNodeChargeEnergy : GeneralSettings().StartNodeChargeEnergy);
   for (Edge* edge : m_Edges) {
     edge->Nodes[0]->m_Neighbors.push_back(edge->Nodes[1]);
     edge->Nodes[1]->m_Neighbors.push_back(edge->Nodes[0]);
@@ -50,8 +55,7 @@ void Graph::PrepareGraph(bool chargePlayerNode) {
     const AgentSettings* owner = node->AgentID.GetSettings();
     bool generates = owner && owner->GenerateEnergy;
     float energy = 0;
-    if (generates)
-      energy = chargePlayerNode && owner->ControlledByPlayer ? float(s_StartNodeChargeEnergy) : 10.f;
+    if (generates) energy = chargePlayerNode && owner->ControlledByPlayer ? chargeEnergy : 10.f;
     node->Init(this, energy);
     if (generates && !FindActiveAgent(node->AgentID)) ActiveAgents.push_back(node->AgentID);
     int token = node->OwnerChanged.Subscribe(

@@ -87,10 +87,6 @@ class Graph : public Framework::Component {
   void ProcessRunnerContacts() { m_Contacts.Process(*this); }
   EdgeRunnerContacts& RunnerContacts() { return m_Contacts; }
 
-  // Energy of a super-charged player start node (the general settings' value; 40 until set).
-  static int StartNodeChargeEnergy() { return s_StartNodeChargeEnergy; }
-  static void SetStartNodeChargeEnergy(int energy) { s_StartNodeChargeEnergy = energy; }
-
  protected:
   void OnDestroy() override;
 
@@ -107,7 +103,6 @@ class Graph : public Framework::Component {
   // The OwnerChanged subscription of each node, while initialised.
   std::vector<std::pair<Node*, int>> m_OwnerTokens;
   EdgeRunnerContacts m_Contacts;
-  static inline int s_StartNodeChargeEnergy = 40;
 };
 
 }  // namespace Ostrel::Game

@@ -147,13 +147,13 @@ void Node::ApplyDamage(EdgeRunner* runner) {
     return;
   }
   Energy = damage - Energy;
-  AgentSettingsID original = AgentID;
+  m_PreviousOwner = AgentID;
   AgentID = runner->AgentID;
   m_AttackNode = nullptr;
   CurrentShields = ShieldsAfterCapture;
   SetShieldRegenTimeout();
   m_VisualsUpdateDelay = 0.1f;
-  if (OwnerChanged.HasListeners()) OwnerChanged.Invoke(this, runner->StartNode, original, AgentID);
+  if (OwnerChanged.HasListeners()) OwnerChanged.Invoke(this, runner->StartNode, m_PreviousOwner, AgentID);
 }
 
 void Node::SetAttackDirection(Node* node, bool plan) {

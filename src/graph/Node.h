@@ -119,6 +119,8 @@ class Node : public GraphItem<Node> {
   void DestroyMarkedRunners(bool showEffects);
   bool OwnerGeneratesEnergy() const;
 
+  // The owner before the last capture (kept here so a capture makes no new identifier).
+  AgentSettingsID m_PreviousOwner;
   std::vector<Node*> m_Neighbors;
   Node* m_AttackNode = nullptr;
   Node* m_AttackPlanNode = nullptr;

@@ -494,7 +494,7 @@ void LevelGenerator::Generate(int seed) {
     infos.push_back(templ->Info);
   }
   std::vector<GeneratorAgent> agents;
-  if (AgentSettingsCollection* collection = AgentSettingsCollection::Active()) {
+  if (AgentSettingsCollection* collection = AgentSettingsCollection::Current()) {
     for (const std::string& name : collection->GetChildren()) {
       const AgentSettings* record = collection->GetChild(name);
       agents.push_back({name, record->GenerateEnergy, record->ControlledByPlayer});

@@ -129,7 +129,7 @@ Framework::Task<> LevelLoader::ChargePlayerNodesAsync() {
   if (playerNodes.empty()) co_return;
   GeneralSettings* general = SettingsManager::GeneralSettings();
   float charge =
-      static_cast<float>(general ? general->StartNodeChargeEnergy : Game::Graph::StartNodeChargeEnergy());
+      static_cast<float>(general ? general->StartNodeChargeEnergy : GeneralSettings().StartNodeChargeEnergy);
   for (Node* node : playerNodes) {
     node->Energy = charge;
     node->AnimateChargeUp();

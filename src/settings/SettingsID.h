@@ -77,7 +77,8 @@ class SettingsID : public SettingsIDBase {
       throw std::logic_error("Settings child '" + m_SettingsID + "' is a " + child->TypeName() +
                              ", not of the identifier's type");
     m_CachedSetting = typed;
-    SettingsManagerBase::RegisterSettingsID(this);
+    // Without a loaded store there is no reload to reach this identifier.
+    if (SettingsManagerBase::Instance()) SettingsManagerBase::RegisterSettingsID(this);
   }
 
   std::string m_SettingsID;

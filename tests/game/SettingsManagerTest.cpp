@@ -62,7 +62,8 @@ TEST_F(SettingsManagerTest, MissingResourcesGiveTheFieldDefaults) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "SettingsManager asset doesn't exist! Creating new!"));
   EXPECT_EQ(SettingsManagerBase::Instance()->GetChildren(),
             (std::vector<std::string>{"GeneralSettings", "ScreenSettings", "AppsFlyerSettings", "Music",
-                                      "Notifications", "LevelSettings", "AIDifficultySettings", "Ads"}));
+                                      "Notifications", "AgentSettingsCollection", "LevelSettings",
+                                      "AIDifficultySettings", "Ads"}));
 
   const GeneralSettings& general = *SettingsManager::GeneralSettings();
   EXPECT_EQ(general.ShowRateUsFromLevel, 5);

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+
+#include "game/SettingsManager.h"
 #include "graph/AgentSettingsCollection.h"
 #include "graph/EdgeRunnerSimple.h"
 #include "graph/Graph.h"
 #include "graph/NodeSimple.h"
 #include "graph/TemplateCache.h"
+#include "platform/AssetDatabase.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 
@@ -23,21 +28,45 @@ inline TemplateRef<EdgeRunner> PacketTemplate(float speed = 2, float radius = 0.
   });
 }
 
+inline std::unique_ptr<AgentSettings> Agent(bool player, bool generates) {
+  auto agent = std::make_unique<AgentSettings>();
+  agent->ControlledByPlayer = player;
+  agent->GenerateEnergy = generates;
+  return agent;
+}
+
+// The game's settings store, loaded from the shipped content while it lives.
+class LoadedSettings {
+ public:
+  LoadedSettings() {
+    SettingsManager::RegisterStoreType();
+    Framework::AssetDatabase::SetRoot(std::filesystem::path(KORVANE_SOURCE_DIR) / "assets");
+    Framework::SettingsManagerBase::LoadSetting(0, true);
+  }
+  ~LoadedSettings() {
+    Framework::SettingsManagerBase::Unload();
+    Framework::SettingsManagerBase::UnregisterStoreType(Framework::SettingsTypeOf<SettingsManager>());
+    Framework::AssetDatabase::SetRoot({});
+  }
+  LoadedSettings(const LoadedSettings&) = delete;
+  LoadedSettings& operator=(const LoadedSettings&) = delete;
+};
+
 class GraphTest : public ::testing::Test {
  protected:
   GraphTest() {
-    Agents.Add("P", {.Name = "P", .ControlledByPlayer = true, .GenerateEnergy = true});
-    Agents.Add("X", {.Name = "X", .ControlledByPlayer = false, .GenerateEnergy = true});
-    Agents.Add("Y", {.Name = "Y", .ControlledByPlayer = false, .GenerateEnergy = true});
-    Agents.Add("None", {.Name = "None", .ControlledByPlayer = false, .GenerateEnergy = false});
-    AgentSettingsCollection::SetActive(&Agents);
+    Agents.Add("P", Agent(true, true));
+    Agents.Add("X", Agent(false, true));
+    Agents.Add("Y", Agent(false, true));
+    Agents.Add("None", Agent(false, false));
+    AgentSettingsCollection::SetOverride(&Agents);
     auto* cacheObject = Framework::SceneObject::Create("TemplateCache");
     Cache = cacheObject->AddComponent<TemplateCache>(
         std::vector<TemplateCacheItem>{{TemplateRef<CachedTemplate<>>(Packets), 4, 4}});
     G = Graph::Create("Graph");
   }
   ~GraphTest() override {
-    AgentSettingsCollection::SetActive(nullptr);
+    AgentSettingsCollection::SetOverride(nullptr);
     Framework::SceneManager::Reset();
   }
 
@@ -55,6 +84,7 @@ class GraphTest : public ::testing::Test {
     }
   }
 
+  LoadedSettings Settings;
   AgentSettingsCollection Agents;
   TemplateRef<EdgeRunner> Packets = PacketTemplate();
   TemplateCache* Cache = nullptr;

@@ -90,7 +90,7 @@ TEST_F(NodeTest, PacketsWearDownShieldsThenEnergy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.packet);
     Framework::SceneManager::Reset();
-    AgentSettingsCollection::SetActive(&Agents);
+    AgentSettingsCollection::SetOverride(&Agents);
     Cache = Framework::SceneObject::Create("TemplateCache")
                 ->AddComponent<TemplateCache>(std::vector<TemplateCacheItem>{{Packets, 2, 2}});
     G = Graph::Create("Graph");

@@ -7,6 +7,7 @@
 #include "levels/LevelConfig.h"
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
+#include "settings/GeneralSettings.h"
 
 using namespace Ostrel::Game;
 using Ostrel::Framework::LogLevel;
@@ -122,7 +123,7 @@ TEST_F(LevelLoaderTest, ChargingSetsEveryPlayerNodeAndWaitsASecond) {
   Loader->Graph->Init(false);
   Loader->ChargePlayerNodes();
   const auto& nodes = Loader->Graph->Nodes();
-  int charge = Graph::StartNodeChargeEnergy();
+  int charge = GeneralSettings().StartNodeChargeEnergy;  // no store loaded: the default
   EXPECT_EQ(nodes[0]->Energy, charge);
   EXPECT_EQ(nodes[3]->Energy, charge);
   EXPECT_EQ(nodes[2]->Energy, 10.f) << "opponents keep their start energy";

@@ -62,11 +62,11 @@ class LevelWorldTest : public ::testing::Test {
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
     m_Root = pattern;
     Framework::AssetDatabase::SetRoot(m_Root);
-    Agents.Add("None", {.Name = "None", .ControlledByPlayer = false, .GenerateEnergy = false});
-    Agents.Add("Player", {.Name = "Player", .ControlledByPlayer = true, .GenerateEnergy = true});
-    Agents.Add("Red", {.Name = "Red", .ControlledByPlayer = false, .GenerateEnergy = true});
-    Agents.Add("Purple", {.Name = "Purple", .ControlledByPlayer = false, .GenerateEnergy = true});
-    AgentSettingsCollection::SetActive(&Agents);
+    AddAgent("None", false, false);
+    AddAgent("Player", true, true);
+    AddAgent("Red", false, true);
+    AddAgent("Purple", false, true);
+    AgentSettingsCollection::SetOverride(&Agents);
     NodeTemplates::Register("Test/Basic", ShieldedTemplate(3), {3, 0});
     NodeTemplates::Register("Test/Fort", ShieldedTemplate(5), {5, 0});
     auto* object = Framework::SceneObject::Create("LevelLoader");
@@ -79,7 +79,7 @@ class LevelWorldTest : public ::testing::Test {
   }
   ~LevelWorldTest() override {
     Framework::SceneManager::Reset();
-    AgentSettingsCollection::SetActive(nullptr);
+    AgentSettingsCollection::SetOverride(nullptr);
     NodeTemplates::Clear();
     LevelTemplate::ClearLoaded();
     Framework::AssetDatabase::Reset();
@@ -102,6 +102,14 @@ class LevelWorldTest : public ::testing::Test {
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
       if (object.GetChild(i)->GetComponent<Graph>() && !object.GetChild(i)->IsDestroying()) ++count;
     return count;
+  }
+
+  void AddAgent(const std::string& id, bool player, bool generates) {
+    auto agent = std::make_unique<AgentSettings>();
+    agent->AgentName = id;
+    agent->ControlledByPlayer = player;
+    agent->GenerateEnergy = generates;
+    Agents.Add(id, std::move(agent));
   }
 
   AgentSettingsCollection Agents;
