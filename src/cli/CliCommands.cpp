@@ -6,6 +6,7 @@
 #include "cli/MatchCommand.h"
 #include "cli/ProfileCommand.h"
 #include "cli/RandomCommand.h"
+#include "cli/SimCommand.h"
 #include "cli/TemplateCommand.h"
 
 namespace Ostrel::Game {
@@ -14,7 +15,7 @@ namespace Ostrel::Game {
 const std::vector<CliCommand>& CliCommandTable() {
   static const std::vector<CliCommand> table = {
       HASH_COMMAND,    RANDOM_COMMAND, LEVEL_COMMAND,    MATCH_COMMAND,
-      PROFILE_COMMAND, BOOT_COMMAND,   TEMPLATE_COMMAND,
+      PROFILE_COMMAND, BOOT_COMMAND,   TEMPLATE_COMMAND, SIM_COMMAND,
   };
   return table;
 }
