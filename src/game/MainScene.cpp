@@ -6,12 +6,14 @@
 #include "commands/CommandService.h"
 #include "debug/KeysService.h"
 #include "game/LifecycleTrace.h"
+#include "gameplay/CameraController.h"
 #include "gameplay/LevelPlayer.h"
+#include "graph/BackgroundLines.h"
 #include "gui/BoostScreens.h"
 #include "gui/GameScreenHolder.h"
 #include "levels/LevelGenerator.h"
 #include "levels/LevelLoader.h"
-#include "platform/Camera.h"
+#include "platform/render/OrthographicCamera.h"
 #include "services/AdsService.h"
 
 namespace Ostrel::Game {
@@ -36,8 +38,8 @@ void MainScene::ConstructContextAndServices(IContext& gameContext) {
   m_OwnedServices.push_back(std::make_unique<BoostScreens>(m_GameScreenHolder));
   std::vector<Object*> services;
   // The scene's components take part as lookups; the scene content may lack one (tools, tests).
-  for (Object* component :
-       std::initializer_list<Object*>{m_GameScreenHolder, m_LevelLoader, m_LevelGenerator, m_LevelPlayer})
+  for (Object* component : std::initializer_list<Object*>{m_GameScreenHolder, m_LevelLoader, m_LevelGenerator,
+                                                          m_LevelPlayer, m_CameraController})
     if (component) services.push_back(component);
   for (auto& service : m_OwnedServices) services.push_back(service.get());
   ConstructSceneServices(gameContext, services);
@@ -58,7 +60,11 @@ Task<> MainScene::LoadScreen() {
 
 void MainScene::Build(Framework::Scene& scene) {
   auto* component = SceneObject::Create("MainScene", nullptr, &scene)->AddComponent<MainScene>();
-  component->m_Camera = SceneObject::Create("Main Camera", nullptr, &scene)->AddComponent<Camera>();
+  SceneObject* cameraObject = SceneObject::Create("Main Camera", nullptr, &scene);
+  cameraObject->SetLocalPosition({0, 0, -10});
+  component->m_Camera = cameraObject->AddComponent<OrthographicCamera>();
+  // A deep blue-black, so the glowing nodes carry the picture.
+  component->m_Camera->BackgroundColor = Color(0.02f, 0.025f, 0.05f, 1);
   component->m_GameScreenHolder = BuildScreenHolder<GameScreenHolder>("GameScreenHolder", scene);
   SceneObject* level = SceneObject::Create("Level", nullptr, &scene);
   component->m_LevelLoader = level->AddComponent<LevelLoader>();
@@ -66,6 +72,11 @@ void MainScene::Build(Framework::Scene& scene) {
   component->m_LevelLoader->m_Generator = component->m_LevelGenerator;
   component->m_LevelGenerator->m_LevelLoader = component->m_LevelLoader;
   component->m_LevelPlayer = SceneObject::Create("LevelPlayer", nullptr, &scene)->AddComponent<LevelPlayer>();
+  BackgroundLines::Create(SceneObject::Create("Background", nullptr, &scene), Bounds{{0, 0, 5}, {14, 24, 0}},
+                          14);
+  component->m_CameraController =
+      CameraController::CreateRig(&scene, component->m_LevelLoader, component->m_Camera);
+  component->m_LevelGenerator->m_CameraController = component->m_CameraController;
 }
 
 }  // namespace Ostrel::Game

@@ -1,6 +1,6 @@
 #pragma once
 // The game itself: the scene's own services (its screen holder and the level and match components
-// found in the scene, then the services it creates), the match screen, the main camera.
+// found in the scene, then the services it creates), the match screen, the main camera and its rig.
 
 #include <memory>
 #include <vector>
@@ -9,11 +9,12 @@
 #include "platform/ObjectRef.h"
 
 namespace Ostrel::Framework {
-class Camera;
+class OrthographicCamera;
 }
 
 namespace Ostrel::Game {
 
+class CameraController;
 class GameScreenHolder;
 class LevelGenerator;
 class LevelLoader;
@@ -34,11 +35,12 @@ class MainScene final : public Scene {
   // True once StartScene has completed: the match screen is up and the camera renders.
   bool Started() const { return m_Started; }
 
-  Framework::Camera* m_Camera = nullptr;
+  Framework::OrthographicCamera* m_Camera = nullptr;
   GameScreenHolder* m_GameScreenHolder = nullptr;
   LevelLoader* m_LevelLoader = nullptr;
   LevelGenerator* m_LevelGenerator = nullptr;
   LevelPlayer* m_LevelPlayer = nullptr;
+  CameraController* m_CameraController = nullptr;
 
  protected:
   void ConstructContextAndServices(Framework::IContext& gameContext) override;

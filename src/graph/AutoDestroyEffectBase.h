@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "graph/CachedTemplate.h"
-#include "graph/RenderStandIns.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace Ostrel::Game {
 
@@ -16,12 +16,12 @@ class AutoDestroyEffectBase : public CachedTemplate<T> {
   OSTREL_KEYS(AutoDestroyEffectBase, CachedTemplate<T>)
 
  public:
-  std::vector<StandInParticles*> m_Particles;
+  std::vector<Framework::ParticleSystem*> m_Particles;
   float DestroyIn = 1;
 
   // Tints every particle system and, when a spawner is given, takes its position and rotation.
   void Setup(Framework::Color color, const Framework::SceneObject* spawner) {
-    for (StandInParticles* particles : m_Particles) particles->StartColor = color;
+    for (Framework::ParticleSystem* particles : m_Particles) particles->StartColor = color;
     if (!spawner) return;
     this->GetSceneObject().SetPosition(spawner->Position());
     this->GetSceneObject().SetRotation(spawner->Rotation());

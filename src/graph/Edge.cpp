@@ -6,6 +6,7 @@
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/render/LineRenderer.h"
 
 namespace Ostrel::Game {
 
@@ -25,7 +26,7 @@ void Edge::UpdateEdgeLine() {
   if (!Nodes[0] || !Nodes[1]) throw std::logic_error("Edge " + Name() + " has only one end");
   Vector2 half = (Nodes[1]->Position() - Nodes[0]->Position()) * 0.5f;
   GetSceneObject().SetLocalPosition(Vector3(Nodes[0]->Position() + half));
-  for (StandInLine* line : Lines) {
+  for (LineRenderer* line : Lines) {
     line->Start = Vector3(-half);
     line->End = Vector3(half);
   }

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "graph/GraphItem.h"
-#include "graph/RenderStandIns.h"
+
+namespace Ostrel::Framework {
+class LineRenderer;
+}
 
 namespace Ostrel::Game {
 
@@ -17,7 +20,7 @@ class Edge : public GraphItem<Edge> {
  public:
   // The two ends; the edge has no direction.
   std::array<Node*, 2> Nodes{nullptr, nullptr};
-  std::vector<StandInLine*> Lines;
+  std::vector<Framework::LineRenderer*> Lines;
 
   void SetNodes(Node* a, Node* b);
   // Places the edge object at the midpoint and its lines from end to end; logs

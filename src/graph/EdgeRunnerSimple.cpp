@@ -2,12 +2,64 @@
 
 #include <algorithm>
 
+#include "graph/Dye.h"
+#include "graph/SortingLayers.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
+#include "platform/render/DiscRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace Ostrel::Game {
 
 using namespace Framework;
+
+void EdgeRunnerSimple::OnNewInstance() {
+  EdgeRunner::OnNewInstance();
+  if (!BuildDefaultLooks || !m_AllShapes.empty()) return;
+  // Built when the pool makes the instance, so a launch never allocates: a bright core, a soft glow,
+  // a spinning horseshoe and a fading trail.
+  SceneObject* object = &GetSceneObject();
+  auto* glow = SceneObject::Create("Glow", object)->AddComponent<SpriteRenderer>();
+  glow->Sprite = "Glow";
+  glow->Additive = true;
+  glow->Size = {0.55f, 0.55f};
+  glow->SortingLayer = SortingLayers::Packets;
+  auto* core = SceneObject::Create("Core", object)->AddComponent<DiscRenderer>();
+  core->Radius = 0.085f;
+  core->ColorMode = DiscColorMode::Radial;
+  core->ColorInner = Color(1, 1, 1, 1);
+  core->ColorOuter = Color(0.8f, 0.8f, 0.8f, 1);
+  core->SortingLayer = SortingLayers::Packets;
+  core->SortingOrder = 2;
+  auto* shoe = SceneObject::Create("HorseShoe", object)->AddComponent<DiscRenderer>();
+  shoe->Type = DiscType::Arc;
+  shoe->Radius = 0.15f;
+  shoe->Thickness = m_MinTrailWidth;
+  shoe->AngleRadStart = 0.6f;
+  shoe->AngleRadEnd = 2 * Mathf::PI - 0.6f;
+  shoe->Color = Color(0.9f, 0.9f, 0.9f, 0.85f);
+  shoe->SortingLayer = SortingLayers::Packets;
+  shoe->SortingOrder = 1;
+  if (m_ExtraEnergyTransform == nullptr) {
+    m_ExtraEnergyTransform = SceneObject::Create("ExtraEnergy", object);
+    auto* ring = m_ExtraEnergyTransform->AddComponent<DiscRenderer>();
+    ring->Type = DiscType::Ring;
+    ring->Radius = 0.3f;
+    ring->Thickness = 0.03f;
+    ring->Color = Color(1, 1, 1, 0.7f);
+    ring->SortingLayer = SortingLayers::Packets;
+    m_AllShapes.push_back(ring);
+  }
+  auto* trail = object->AddComponent<TrailRenderer>();
+  trail->Time = 0.35f;
+  trail->SortingLayer = SortingLayers::Packets;
+  m_AllShapes.push_back(core);
+  m_AllShapes.push_back(shoe);
+  m_HorseShoes.push_back(shoe);
+  m_TrailRenderers.push_back(trail);
+  m_Glow = glow;
+}
 
 void EdgeRunnerSimple::UpdateVisual(bool isInit) {
   float r = m_DefaultEnergy != 0 ? Energy / m_DefaultEnergy : 0.f;
@@ -18,11 +70,35 @@ void EdgeRunnerSimple::UpdateVisual(bool isInit) {
     m_ExtraEnergyTransform->SetLocalScale({marker, marker, marker});
   }
   m_TrailWidth = m_MinTrailWidth + std::clamp(r - 1, 0.f, 5.f) * m_TrailWidthExtraEnergyMultiplier;
-  if (isInit) m_Roll = float(Random::Range(0, 360));
+  for (TrailRenderer* trail : m_TrailRenderers) trail->StartWidth = m_TrailWidth;
+  for (DiscRenderer* shoe : m_HorseShoes) shoe->Thickness = m_TrailWidth;
+  if (!isInit) return;
+  m_Roll = float(Random::Range(0, 360));
+  const AgentSettings* agent = AgentID.GetSettings();
+  Color color = agent ? agent->Color : Color(0.6f, 0.6f, 0.6f, 1);
+  for (VectorShape* shape : m_AllShapes) {
+    shape->Color = Dye(shape->Color, color);
+    if (auto* disc = dynamic_cast<DiscRenderer*>(shape); disc && disc->ColorMode == DiscColorMode::Radial) {
+      disc->ColorInner = Dye(disc->ColorInner, color);
+      disc->ColorOuter = Dye(disc->ColorOuter, color);
+    }
+  }
+  if (m_Glow) m_Glow->Color = Color(color.r, color.g, color.b, 0.8f);
+  for (TrailRenderer* trail : m_TrailRenderers) {
+    trail->StartColor = Color(color.r, color.g, color.b, trail->StartColor.a);
+    trail->EndColor = Color(color.r, color.g, color.b, trail->EndColor.a);
+    trail->Clear();
+  }
+  ApplyRoll();
+}
+
+void EdgeRunnerSimple::ApplyRoll() {
+  for (DiscRenderer* shoe : m_HorseShoes) shoe->GetSceneObject().SetLocalRotation(m_Roll);
 }
 
 void EdgeRunnerSimple::UpdateAnimations(float deltaTime) {
   m_Roll -= m_RotationSpeed * deltaTime;
+  ApplyRoll();
 }
 
 void EdgeRunnerSimple::SpawnDestroyEffects() {

@@ -8,6 +8,13 @@
 #include "graph/RunnerDestroyEffect.h"
 #include "graph/RunnerEnergyTransferEffect.h"
 
+namespace Ostrel::Framework {
+class DiscRenderer;
+class SpriteRenderer;
+class TrailRenderer;
+class VectorShape;
+}  // namespace Ostrel::Framework
+
 namespace Ostrel::Game {
 
 class EdgeRunnerSimple : public EdgeRunner {
@@ -21,13 +28,20 @@ class EdgeRunnerSimple : public EdgeRunner {
   Framework::SceneObject* m_ExtraEnergyTransform = nullptr;
   float m_MinTrailWidth = 0.05f;
   float m_TrailWidthExtraEnergyMultiplier = 0.02f;
+  std::vector<Framework::VectorShape*> m_AllShapes;
+  std::vector<Framework::DiscRenderer*> m_HorseShoes;
+  std::vector<Framework::TrailRenderer*> m_TrailRenderers;
+  // Off for packets whose looks are all set by hand (tests, tools).
+  bool BuildDefaultLooks = true;
+
+  void OnNewInstance() override;
 
   void UpdateVisual(bool isInit) override;
   void UpdateAnimations(float deltaTime) override;
   void SpawnDestroyEffects() override;
 
-  // Presentation values for the renderers: roll about the direction of travel (degrees) and the
-  // width of trails and horseshoe discs.
+  // Presentation values: the spin of the horseshoe discs (degrees) and the width of trails and
+  // horseshoe discs.
   float Roll() const { return m_Roll; }
   float TrailWidth() const { return m_TrailWidth; }
 
@@ -41,6 +55,9 @@ class EdgeRunnerSimple : public EdgeRunner {
   }
 
  private:
+  void ApplyRoll();
+
+  Framework::SpriteRenderer* m_Glow = nullptr;
   float m_Roll = 0;
   float m_TrailWidth = 0.05f;
 };

@@ -3,12 +3,30 @@
 #include <algorithm>
 
 #include "platform/SceneObject.h"
+#include "platform/render/Renderer.h"
 
 namespace Ostrel::Game {
 
 using namespace Framework;
 
-void EnergyRunnerMesh::UpdateVisual(bool) {
+const MeshMaterial* EnergyRunnerMesh::MaterialAt(std::size_t position) const {
+  if (position >= m_MeshAgentMaterials.size()) return nullptr;
+  auto it = m_MeshAgentMaterials[position].find(AgentID.GetID());
+  return it == m_MeshAgentMaterials[position].end() ? nullptr : it->second.get();
+}
+
+void EnergyRunnerMesh::UpdateVisual(bool isInit) {
+  if (isInit) {
+    // A new agent's copies are made at its first launch; every later launch only looks them up.
+    if (m_MeshAgentMaterials.size() < m_MeshRenderers.size())
+      m_MeshAgentMaterials.resize(m_MeshRenderers.size());
+    const AgentSettings* agent = AgentID.GetSettings();
+    for (std::size_t i = 0; i < m_MeshRenderers.size(); ++i) {
+      auto& slot = m_MeshAgentMaterials[i][AgentID.GetID()];
+      if (!slot) slot = std::make_shared<MeshMaterial>(MeshMaterial{agent ? agent->Color : Color()});
+      m_MeshRenderers[i]->SetColor(slot->Color);
+    }
+  }
   float r = m_DefaultEnergy != 0 ? Energy / m_DefaultEnergy : 0.f;
   float scale = 1 + r / 15;
   GetSceneObject().SetLocalScale({scale, scale, scale});

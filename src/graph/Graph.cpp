@@ -1,11 +1,14 @@
 #include "graph/Graph.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/SettingsManager.h"
 #include "graph/Edge.h"
 #include "graph/Node.h"
+#include "graph/SortingLayers.h"
 #include "platform/Format.h"
+#include "platform/render/LineRenderer.h"
 #include "settings/GeneralSettings.h"
 
 namespace Ostrel::Game {
@@ -28,7 +31,14 @@ Graph* Graph::Create(const std::string& name, SceneObject* parent) {
   graph->m_EdgeTemplate = TemplateRef<Edge>::Of<Edge>([](SceneObject* under) {
     SceneObject* edgeObject = SceneObject::Create("Edge", under);
     Edge* edge = edgeObject->AddComponent<Edge>();
-    edge->Lines.push_back(edgeObject->AddComponent<StandInLine>());
+    // A faint wide glow under a thin core, so the network reads without competing with packets.
+    for (auto [thickness, alpha] : {std::pair{0.16f, 0.08f}, std::pair{0.045f, 0.4f}}) {
+      auto* line = edgeObject->AddComponent<LineRenderer>();
+      line->Thickness = thickness;
+      line->Color = Color(0.45f, 0.55f, 0.8f, alpha);
+      line->SortingLayer = SortingLayers::Edges;
+      edge->Lines.push_back(line);
+    }
     return edge;
   });
   return graph;

@@ -39,6 +39,8 @@ class TemplateCache : public Framework::Component {
 
   // Inactive instances waiting in the queue of `type` (0 for an unknown class).
   std::size_t CachedCount(Framework::TypeKey type) const;
+  // True when the setup has an entry for `type` (so GetFromCache can serve it).
+  bool HasSetup(Framework::TypeKey type) const { return FindSetup(type) != nullptr; }
   // Instances ever made for `type`.
   std::size_t CreatedCount(Framework::TypeKey type) const;
 
