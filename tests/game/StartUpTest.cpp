@@ -13,6 +13,7 @@
 #include "game/LoadingScene.h"
 #include "game/MainScene.h"
 #include "game/SettingsManager.h"
+#include "gameplay/CameraController.h"
 #include "gameplay/LevelPlayer.h"
 #include "gui/GameScreenHolder.h"
 #include "gui/IBoostScreens.h"
@@ -25,6 +26,7 @@
 #include "platform/SceneObject.h"
 #include "platform/TaskFailures.h"
 #include "platform/TaskScheduler.h"
+#include "platform/render/OrthographicCamera.h"
 #include "services/AnalyticsService.h"
 #include "settings/GeneralSettings.h"
 
@@ -175,6 +177,9 @@ TEST_F(StartUpTest, FromTheFirstFrameToTheMainScene) {
   EXPECT_EQ(locator->Get<GameScreenHolder>(), mainScene->m_GameScreenHolder);
   EXPECT_EQ(locator->Get<LevelPlayer>(), mainScene->m_LevelPlayer);
   EXPECT_NE(locator->Get<IBoostScreens>(), nullptr);
+  ASSERT_NE(mainScene->m_CameraController, nullptr);
+  EXPECT_EQ(locator->Get<IMatchCameraController>(),
+            static_cast<IMatchCameraController*>(mainScene->m_CameraController));
   EXPECT_EQ(mainScene->m_GameScreenHolder->Analytics(), analytics);  // found during its Initialize
   EXPECT_TRUE(mainScene->m_Camera->Enabled());
 

@@ -4,6 +4,7 @@
 #include "graph/Edge.h"
 #include "graph/EdgeRunner.h"
 #include "platform/Log.h"
+#include "platform/render/LineRenderer.h"
 
 #include <cmath>
 
