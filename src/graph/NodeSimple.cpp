@@ -22,9 +22,15 @@ namespace Ostrel::Game {
 using namespace Framework;
 
 namespace {
+// An id without a record reads as a neutral, non-player side.
 const AgentSettings& Fallback() {
-  static const AgentSettings none{.Name = "None", .ControlledByPlayer = false, .GenerateEnergy = false};
-  return none;
+  static const AgentSettings* none = [] {
+    static AgentSettings settings;
+    settings.ControlledByPlayer = false;
+    settings.GenerateEnergy = false;
+    return &settings;
+  }();
+  return *none;
 }
 const AgentSettings& SettingsOf(const AgentSettingsID& id) {
   const AgentSettings* settings = id.GetSettings();

@@ -46,9 +46,9 @@ class NodeLooksTest : public GraphTest {
  protected:
   NodeLooksTest() {
     Time::Reset();
-    Agents.GetChild("P")->Color = PLAYER;
-    Agents.GetChild("X")->Color = RED;
-    Agents.GetChild("Y")->Color = GREEN;
+    AgentSettingsID("P").GetSettings()->Color = PLAYER;
+    AgentSettingsID("X").GetSettings()->Color = RED;
+    AgentSettingsID("Y").GetSettings()->Color = GREEN;
     // A cache that also serves the capture burst, as the game's does.
     SceneObject::Destroy(&Cache->GetSceneObject());
     Cache = SceneObject::Create("Cache")->AddComponent<TemplateCache>(
