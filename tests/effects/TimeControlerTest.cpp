@@ -22,70 +22,203 @@ std::vector<float> Advance(TimeControler& timeline, float dt, int frames) {
   return values;
 }
 
-TEST(TimeControlerTest, DefaultsLoopForeverRestartingTheNextFrame) {
-  TimeControler timeline;
-  auto v = Advance(timeline, 0.25f, 7);
-  EXPECT_NEAR(v[1], std::sin(0.785395f), 1e-6f);         // after 0.5 s
-  EXPECT_NEAR(v[3], std::sin(1.57079f), 1e-6f);          // the pass reaches its end at 1 s ...
-  EXPECT_NEAR(v[4], std::sin(1.57079f), 1e-6f);          // ... and is seen past it one frame
-  EXPECT_NEAR(v[5], std::sin(1.57079f * 0.25f), 1e-6f);  // then restarts from 0 without a pause
-  EXPECT_FALSE(timeline.IsCompleted());
-}
+float g_NextDraw = 0;
 
-TEST(TimeControlerTest, SingleLoopWithFirstDelayCompletesOnceAndHoldsTheEnd) {
-  TimeControler timeline;
-  timeline.Loops = 1;
-  timeline.FirstDelay = 0.5f;
-  timeline.EaseFunction = EaseFunctions::Linear;
-  int completions = 0;
-  std::vector<ActionTypes> steps;
-  timeline.TIMING_COMPETED = [&] { ++completions; };
-  timeline.SetAction([&](ActionTypes type) { steps.push_back(type); });
-  timeline.Play();
+// One timeline per case, played once and advanced by fixed frames: the values seen, the frames in
+// which it reported its completion, and whether it holds as completed at the end.
+struct TimelineCase {
+  const char* name;
+  void (*setup)(TimeControler&);
+  float dt;
+  std::vector<float> values;
+  std::vector<int> completedInFrames;
+};
 
-  auto v = Advance(timeline, 0.25f, 6);
-  EXPECT_EQ(v, (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 1, 1}));
-  EXPECT_EQ(completions, 0);
-  timeline.Update(0.25f);  // the frame that finds the pass past its end
-  EXPECT_EQ(completions, 1);
-  EXPECT_TRUE(timeline.IsCompleted());
-  EXPECT_EQ(Advance(timeline, 0.25f, 3), (std::vector<float>{1, 1, 1}));
-  EXPECT_EQ(completions, 1);
-  EXPECT_EQ(steps, (std::vector<ActionTypes>{ActionTypes::FirstTimeDelayStart, ActionTypes::ProgressStart,
-                                             ActionTypes::ProcessEnd, ActionTypes::ProgressCompleted}));
-}
+const float kSin45 = std::sin(0.785395f), kSinQuarter = std::sin(1.57079f * 0.25f),
+            kSinThreeQuarters = std::sin(1.57079f * 0.75f), kSin90 = std::sin(1.57079f);
 
-TEST(TimeControlerTest, ZeroLoopsAndZeroDuration) {
-  TimeControler none;
-  none.Loops = 0;
-  none.Play();
-  none.Update(0.01f);
-  EXPECT_TRUE(none.IsCompleted());
+const TimelineCase kTimelineCases[] = {
+    // Duration 1, endless, eased by a quarter sine: 0.7071 at 0.5 s; the pass is seen at its end for
+    // one frame past it, then starts again from 0 without a pause and never completes.
+    {"defaults",
+     [](TimeControler&) {},
+     0.25f,
+     {kSinQuarter, kSin45, kSinThreeQuarters, kSin90, kSin90, kSinQuarter, kSin45},
+     {}},
+    {"one loop after a first delay",
+     [](TimeControler& c) {
+       c.Loops = 1;
+       c.FirstDelay = 0.5f;
+       c.EaseFunction = EaseFunctions::Linear;
+     },
+     0.25f,
+     {0, 0.25f, 0.5f, 0.75f, 1, 1, 1, 1, 1},
+     {6}},
+    {"zero loops complete at once",
+     [](TimeControler& c) { c.Loops = 0, c.EaseFunction = EaseFunctions::Linear; },
+     0.01f,
+     {0, 1, 1},
+     {0}},
+    {"duration 0 is the minimal duration",
+     [](TimeControler& c) {
+       c.Duration = 0;
+       c.Loops = 1;
+       c.EaseFunction = EaseFunctions::Linear;
+     },
+     0.01f,
+     {1, 1, 1},
+     {1}},
+    {"sequence repeats wait their pause, not the first delay",
+     [](TimeControler& c) {
+       c.Loops = 1;
+       c.FirstDelay = 1;
+       c.SequenceLoops = 1;
+       c.SequenceLoopDelay = 0.5f;
+       c.EaseFunction = EaseFunctions::Linear;
+     },
+     0.5f,
+     {0, 0.5f, 1, 1, 1, 0, 0.5f, 1, 1, 1},
+     {9}},
+    {"yoyo is 1 exactly at the half and back at 0",
+     [](TimeControler& c) {
+       c.Loops = 1;
+       c.EaseFunction = EaseFunctions::Linear;
+       c.TDimension.YoyoEmulation = true;
+     },
+     0.25f,
+     {0.5f, 1, 0.5f, 0, 0, 0},
+     {5}},
+    {"four eased steps",
+     [](TimeControler& c) {
+       c.Loops = 1;
+       c.TDimension.TSplit = 4;
+     },
+     0.125f,
+     {0.25f * kSin45, 0.25f * kSin90, 0.25f + 0.25f * kSin45, 0.25f + 0.25f * kSin90},
+     {}},
+    {"four steps holding a fifth of each",
+     [](TimeControler& c) {
+       c.Loops = 1;
+       c.EaseFunction = EaseFunctions::Linear;
+       c.TDimension.TSplit = 4;
+       c.TDimension.TSplitPercentDelay = 0.2f;
+     },
+     0.125f,
+     {0.15625f, 0.25f, 0.40625f, 0.5f, 0.65625f, 0.75f, 0.90625f, 1},
+     {}},
+    {"range 2 to 5",
+     [](TimeControler& c) {
+       c.Loops = 1;
+       c.EaseFunction = EaseFunctions::Linear;
+       c.TDimension.TRange = {2, 5};
+     },
+     0.25f,
+     {2.75f, 3.5f, 4.25f, 5},
+     {}},
+    {"range 2 to 5 shifted by half starts and ends at 3.5 and wraps at 5",
+     [](TimeControler& c) {
+       c.Loops = 1;
+       c.FirstDelay = 0.5f;  // the first frame shows the start
+       c.EaseFunction = EaseFunctions::Linear;
+       c.TDimension.TRange = {2, 5};
+       c.TDimension.TShift = 0.5f;
+     },
+     0.25f,
+     {3.5f, 4.25f, 5, 2.75f, 3.5f},
+     {}},
+    {"custom end value",
+     [](TimeControler& c) {
+       c.Loops = 1;
+       c.EaseFunction = EaseFunctions::Linear;
+       c.TDimension.TEndValue = TimeEndValue::Custom;
+       c.TDimension.TEndValueCustom = 0.3f;
+     },
+     0.5f,
+     {0.5f, 0.3f, 0.3f, 0.3f, 0.3f},
+     {3}},
+    {"digital", [](TimeControler& c) { c.EaseFunction = EaseFunctions::Digital; }, 0.25f, {1, 0, 0, 0}, {}},
+    {"random in time starts at a random phase",
+     [](TimeControler& c) {
+       g_NextDraw = 0.4f;
+       c.Mode = PlayMode::RandomInTime;
+       c.EaseFunction = EaseFunctions::Linear;
+     },
+     0.1f,
+     {0.5f, 0.6f},
+     {}},
+    {"random in time with a first delay waits a random part of it",
+     [](TimeControler& c) {
+       g_NextDraw = 0.75f;  // (1 - 0.75) × 2 = 0.5 s
+       c.Mode = PlayMode::RandomInTimeOnce;
+       c.FirstDelay = 2;
+       c.EaseFunction = EaseFunctions::Linear;
+     },
+     0.25f,
+     {0, 0.25f, 0.5f},
+     {}},
+};
+
+TEST(TimeControlerTest, EdgeCases) {
+  auto previous = TimelineRandom::SetSource([] { return g_NextDraw; });
+  for (const TimelineCase& c : kTimelineCases) {
+    TimeControler timeline;
+    c.setup(timeline);
+    std::vector<int> completedIn;
+    int frame = 0;
+    timeline.TIMING_COMPETED = [&] { completedIn.push_back(frame); };
+    timeline.Play();
+    for (; frame < int(c.values.size()); ++frame)
+      EXPECT_NEAR(timeline.Update(c.dt), c.values[std::size_t(frame)], 1e-5f)
+          << c.name << ", frame " << frame;
+    EXPECT_EQ(completedIn, c.completedInFrames) << c.name;
+    EXPECT_EQ(timeline.IsCompleted(), !c.completedInFrames.empty()) << c.name;
+  }
+  TimelineRandom::SetSource(previous);
 
   TimeControler instant;
   instant.Duration = 0;
-  instant.Loops = 1;
-  instant.EaseFunction = EaseFunctions::Linear;
   instant.Play();
-  EXPECT_EQ(instant.Update(0.01f), 1);
+  instant.Update(0.01f);
   EXPECT_EQ(instant.Duration, TimeControler::MINIMAL_DURATION);
 }
 
-TEST(TimeControlerTest, SequenceRepeatsWaitTheirPauseWithoutTheFirstDelay) {
+TEST(TimeControlerTest, StepEventsAndOnceModes) {
   TimeControler timeline;
   timeline.Loops = 1;
-  timeline.FirstDelay = 1;
-  timeline.SequenceLoops = 1;
-  timeline.SequenceLoopDelay = 0.5f;
-  timeline.EaseFunction = EaseFunctions::Linear;
-  int completions = 0;
-  timeline.TIMING_COMPETED = [&] { ++completions; };
+  timeline.FirstDelay = 0.5f;
+  std::vector<ActionTypes> steps;
+  timeline.SetAction([&](ActionTypes type) { steps.push_back(type); });
+  int resets = 0;
+  timeline.RESET_FROM_ENABLE = [&] { ++resets; };
   timeline.Play();
-  // 1 s delay, pass (0.5 .. 1.0 past end), then 0.5 s pause, then the second pass at once.
-  auto v = Advance(timeline, 0.5f, 10);
-  EXPECT_EQ(v, (std::vector<float>{0, 0.5f, 1, 1, 1, 0, 0.5f, 1, 1, 1}));
-  EXPECT_EQ(completions, 1);
-  EXPECT_TRUE(timeline.IsCompleted());
+  Advance(timeline, 0.25f, 9);
+  EXPECT_EQ(steps, (std::vector<ActionTypes>{ActionTypes::FirstTimeDelayStart, ActionTypes::ProgressStart,
+                                             ActionTypes::ProcessEnd, ActionTypes::ProgressCompleted}));
+  timeline.Play();  // restarts every time it is enabled
+  EXPECT_EQ(resets, 2);
+  EXPECT_FALSE(timeline.IsCompleted());
+
+  auto previous = TimelineRandom::SetSource([] { return g_NextDraw; });
+  for (PlayMode mode : {PlayMode::FromBeginOnce, PlayMode::RandomInTimeOnce}) {
+    TimeControler once;
+    once.Mode = mode;
+    once.EaseFunction = EaseFunctions::Linear;
+    g_NextDraw = 0;
+    once.Play();
+    EXPECT_NEAR(once.Update(0.25f), 0.25f, 1e-6f);
+    g_NextDraw = 0.5f;
+    once.Play();  // later enables go on where it was
+    EXPECT_NEAR(once.Update(0.25f), 0.5f, 1e-6f) << int(mode);
+  }
+  TimeControler random;
+  random.Mode = PlayMode::RandomInTime;
+  random.EaseFunction = EaseFunctions::Linear;
+  for (float draw : {0.2f, 0.7f}) {  // a fresh phase at every enable
+    g_NextDraw = draw;
+    random.Play();
+    EXPECT_NEAR(random.Update(0.1f), draw + 0.1f, 1e-6f);
+  }
+  TimelineRandom::SetSource(previous);
 }
 
 TEST(TimeControlerTest, AnEndlessLoopSurvivesManyPasses) {
@@ -104,67 +237,23 @@ struct ShapeCase {
   float expected;
 };
 
+// Shaping points between the frames of the edge cases.
 const ShapeCase kShapeCases[] = {
-    {"yoyo rises", [](TimeControler& c) { c.TDimension.YoyoEmulation = true; }, 0.25f, 0.5f},
-    {"yoyo peaks at the half", [](TimeControler& c) { c.TDimension.YoyoEmulation = true; }, 0.5f, 1},
-    {"yoyo falls", [](TimeControler& c) { c.TDimension.YoyoEmulation = true; }, 0.75f, 0.5f},
-    {"yoyo ends at 0", [](TimeControler& c) { c.TDimension.YoyoEmulation = true; }, 1, 0},
-    {"four steps follow the ramp", [](TimeControler& c) { c.TDimension.TSplit = 4; }, 0.3f, 0.3f},
-    {"step ramp with hold",
-     [](TimeControler& c) { c.TDimension.TSplit = 4, c.TDimension.TSplitPercentDelay = 0.2f; }, 0.1f, 0.125f},
     {"step holds its end",
      [](TimeControler& c) { c.TDimension.TSplit = 4, c.TDimension.TSplitPercentDelay = 0.2f; }, 0.22f, 0.25f},
-    {"second step ramp",
-     [](TimeControler& c) { c.TDimension.TSplit = 4, c.TDimension.TSplitPercentDelay = 0.2f; }, 0.35f,
-     0.375f},
-    {"range start",
-     [](TimeControler& c) {
-       c.TDimension.TRange = {2, 5};
-     },
-     0, 2},
-    {"range middle",
-     [](TimeControler& c) {
-       c.TDimension.TRange = {2, 5};
-     },
-     0.5f, 3.5f},
-    {"range end",
-     [](TimeControler& c) {
-       c.TDimension.TRange = {2, 5};
-     },
-     1, 5},
-    {"shifted range starts shifted",
-     [](TimeControler& c) {
-       c.TDimension.TRange = {2, 5}, c.TDimension.TShift = 0.5f;
-     },
-     0, 3.5f},
-    {"shifted range reaches the top",
-     [](TimeControler& c) {
-       c.TDimension.TRange = {2, 5}, c.TDimension.TShift = 0.5f;
-     },
-     0.5f, 5},
-    {"shifted range wraps",
+    {"shifted range wraps to just above its bottom",
      [](TimeControler& c) {
        c.TDimension.TRange = {2, 5}, c.TDimension.TShift = 0.5f;
      },
      0.6f, 2.3f},
-    {"shifted range ends shifted",
-     [](TimeControler& c) {
-       c.TDimension.TRange = {2, 5}, c.TDimension.TShift = 0.5f;
-     },
-     1, 3.5f},
     {"descending shifted range stays inside",
      [](TimeControler& c) {
        c.TDimension.TRange = {5, 2}, c.TDimension.TShift = 0.5f;
      },
      0.6f, 4.7f},
-    {"custom end value",
-     [](TimeControler& c) {
-       c.TDimension.TEndValue = TimeEndValue::Custom, c.TDimension.TEndValueCustom = 0.3f;
-     },
-     1, 0.3f},
     {"start end value", [](TimeControler& c) { c.TDimension.TEndValue = TimeEndValue::Start; }, 1, 0},
-    {"digital first half", [](TimeControler& c) { c.EaseFunction = EaseFunctions::Digital; }, 0.4f, 1},
-    {"digital second half", [](TimeControler& c) { c.EaseFunction = EaseFunctions::Digital; }, 0.6f, 0},
+    {"digital just before the half", [](TimeControler& c) { c.EaseFunction = EaseFunctions::Digital; }, 0.49f,
+     1},
     {"custom ease curve", [](TimeControler& c) { c.CustomEase = true; }, 0.5f, 0.5f},
     {"custom ease curve is flat near the start", [](TimeControler& c) { c.CustomEase = true; }, 0.1f, 0.028f},
 };
@@ -207,32 +296,6 @@ TEST(TimeControlerTest, ModuloMapsMultiplesToTheModulus) {
   EXPECT_NEAR(MathHelper::Modulo(-1.25f, 1), -0.25f, 1e-6f);
   EXPECT_EQ(MathHelper::GetDistribution(1, 0.5f), (std::pair<float, float>{1, 0}));
   EXPECT_EQ(MathHelper::GetDistribution(3, 0.5f), (std::pair<float, float>{0.5f / 3, 0.25f}));
-}
-
-float g_NextDraw = 0;
-
-TEST(TimeControlerTest, RandomPlayModeStartsAtARandomPhaseOrWaitsARandomDelay) {
-  auto previous = TimelineRandom::SetSource([] { return g_NextDraw; });
-  TimeControler phase;
-  phase.Mode = PlayMode::RandomInTime;
-  phase.EaseFunction = EaseFunctions::Linear;
-  g_NextDraw = 0.4f;
-  phase.Play();
-  EXPECT_NEAR(phase.Update(0.1f), 0.5f, 1e-6f);
-
-  TimeControler delayed;
-  delayed.Mode = PlayMode::RandomInTimeOnce;
-  delayed.FirstDelay = 2;
-  delayed.EaseFunction = EaseFunctions::Linear;
-  g_NextDraw = 0.75f;  // waits (1 - 0.75) * 2 = 0.5 s
-  int resets = 0;
-  delayed.RESET_FROM_ENABLE = [&] { ++resets; };
-  delayed.Play();
-  EXPECT_EQ(Advance(delayed, 0.25f, 3), (std::vector<float>{0, 0.25f, 0.5f}));
-  delayed.Play();  // "once" modes ignore later enables
-  EXPECT_EQ(resets, 1);
-  EXPECT_NEAR(delayed.Update(0.25f), 0.75f, 1e-6f);
-  TimelineRandom::SetSource(previous);
 }
 
 TEST(TimeControlerTest, StopCompletesOnTheNextUpdateKeepingTheValue) {

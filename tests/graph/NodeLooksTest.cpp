@@ -204,6 +204,49 @@ TEST_F(NodeLooksTest, LosingTheLastNodePlaysTheLastLossSound) {
   EXPECT_EQ(Audio.played.size(), 1u);
 }
 
+TEST_F(NodeLooksTest, CaptureSoundTableAndBurstRule) {
+  Agents.Add("Q", Agent(true, true));  // a second side under the player's hand
+  AgentSettingsID("Q").GetSettings()->Color = GREEN;
+  constexpr int NONE = -1;
+  struct Case {
+    const char *before, *after;
+    std::vector<const char*> active;  // the agents in play once the capture is counted
+    bool winSet, loseSet;
+    int sound;
+    bool burst;  // in the previous owner's colour
+  } cases[] = {
+      {"P", "Q", {"Q", "X"}, true, true, NONE, true},     // from the player to the player
+      {"P", "X", {"P", "X"}, true, true, LOSE, true},     // the player keeps other nodes
+      {"P", "X", {"X"}, true, true, LOSE_LAST, true},     // the player's last node
+      {"P", "X", {"X"}, true, false, NONE, true},         // no loss sound set: no last-loss sound either
+      {"X", "P", {"P", "Y"}, true, true, WIN, true},      // opponents remain
+      {"X", "P", {"P"}, true, true, WIN_LAST, true},      // the last opponent is gone
+      {"X", "P", {"P"}, false, true, NONE, true},         // no win sound set: no last-win sound either
+      {"X", "Y", {"P", "Y"}, true, true, NONE, true},     // between opponents
+      {"None", "P", {"P", "X"}, true, true, WIN, false},  // a neutral node's first capture
+      {"None", "X", {"P", "X"}, true, true, NONE, false},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + " to " + c.after);
+    NodeSimple* node = Add({x += 3, 0}, c.before);
+    if (!c.winSet) node->PlayerWinNodeAudio = -1;
+    if (!c.loseSet) node->PlayerLoseNodeAudio = -1;
+    node->Init(G, 0);
+    node->AgentID = AgentSettingsID(c.after);
+    G->ActiveAgents.clear();
+    for (const char* id : c.active) G->ActiveAgents.push_back(AgentSettingsID(id));
+    Audio.played.clear();
+    std::size_t bursts = Bursts().size();
+    node->UpdateAgentVisual(false);
+    EXPECT_EQ(Audio.played, c.sound == NONE ? std::vector<int>{} : std::vector<int>{c.sound});
+    ASSERT_EQ(Bursts().size(), bursts + (c.burst ? 1 : 0));
+    if (c.burst) {
+      EXPECT_EQ(Bursts().back(), AgentSettingsID(c.before).GetSettings()->Color);
+    }
+  }
+}
+
 TEST_F(NodeLooksTest, OrderLinesRunRimToRimAndScroll) {
   NodeSimple* a = Add({0, 0}, "P");
   NodeSimple* b = Add({4, 3}, "P");
