@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "cli/CliArgs.h"
+#include "game/GameScenes.h"
+#include "game/MainScene.h"
 #include "platform/AssetDatabase.h"
 #include "platform/DataFolder.h"
 #include "platform/LocalRewardedVideoSdk.h"
 #include "platform/RewardedVideoSdk.h"
-#include "platform/SceneObject.h"
+#include "platform/Scene.h"
+#include "platform/TaskScheduler.h"
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/ShapeBench.h"
-#include "platform/ui/DisplayArea.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "settings/SettingsManagerBase.h"
 
 using namespace Ostrel;
 
@@ -27,21 +27,27 @@ constexpr const char* kUsage =
     "[--screenshot FILE --frames N] [--startup-time] [--bench-shapes N] [--ads-no-fill] "
     "[--ads-fail-display] [--help]";
 
-// Until the game's scenes are wired to the window, a title card shows that drawing works.
-void ShowTitleCard() {
-  using namespace Framework;
-  DisplayArea* area = DisplayArea::Create("TitleCard", {1080, 1920});
-  RectTransform* background = CreateUiObject("Background", &area->GetSceneObject());
-  background->StretchToParent();
-  background->GetSceneObject().AddComponent<Image>()->color = {0.07f, 0.09f, 0.14f, 1};
-  RectTransform* title = CreateUiObject("Title", &area->GetSceneObject());
-  title->SetAnchors({0, 0.55f}, {1, 0.65f});
-  title->SetOffsetMin({0, 0});
-  title->SetOffsetMax({0, 0});
-  Text* text = title->GetSceneObject().AddComponent<Text>();
-  text->SetText("KORVANE");
-  text->FontSize = 140;
-}
+// Owns the game's global state for one run of the window: the scenes, their tasks and the settings
+// store are torn down before the window and the ads provider they use go away.
+struct GameRun {
+  GameRun() {
+    Game::RegisterGameScenes();
+    Framework::SceneManager::LoadScene(Game::INIT_SCENE, Framework::LoadSceneMode::Single);
+  }
+  ~GameRun() {
+    Framework::TaskScheduler::Reset();
+    Framework::SceneManager::Reset();
+    Framework::SettingsManagerBase::Unload();
+  }
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  // The match screen is up and the loading screen over it is gone.
+  static bool MainScreenShown() {
+    Game::MainScene* scene = Game::LoadedMainScene();
+    return scene && scene->Started() && !Framework::SceneManager::FindScene(Game::LOADING_SCENE);
+  }
+};
 
 }  // namespace
 
@@ -89,7 +95,9 @@ int main(int argc, char** argv) {
     Framework::ScopedRewardedVideoSdk installed(rewardedVideos);
     if (benchShapes > 0 && run.screenshotFile.empty()) return Framework::RunShapeBench(app, benchShapes, 120);
     if (benchShapes > 0) Framework::InstallShapeBoard(app, benchShapes);
-    if (benchShapes == 0) ShowTitleCard();
+    if (benchShapes > 0) return app.Run(run);
+    GameRun game;
+    run.screenReady = GameRun::MainScreenShown;
     return app.Run(run);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "korvane: %s\n", e.what());

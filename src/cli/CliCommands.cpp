@@ -6,6 +6,7 @@
 #include "cli/MatchCommand.h"
 #include "cli/ProfileCommand.h"
 #include "cli/RandomCommand.h"
+#include "cli/RunCommand.h"
 #include "cli/SimCommand.h"
 #include "cli/TemplateCommand.h"
 
@@ -14,8 +15,8 @@ namespace Ostrel::Game {
 // Each command adds its entry here (declared next to its implementation file).
 const std::vector<CliCommand>& CliCommandTable() {
   static const std::vector<CliCommand> table = {
-      HASH_COMMAND,    RANDOM_COMMAND, LEVEL_COMMAND,    MATCH_COMMAND,
-      PROFILE_COMMAND, BOOT_COMMAND,   TEMPLATE_COMMAND, SIM_COMMAND,
+      HASH_COMMAND, RANDOM_COMMAND,   LEVEL_COMMAND, MATCH_COMMAND, PROFILE_COMMAND,
+      BOOT_COMMAND, TEMPLATE_COMMAND, SIM_COMMAND,   RUN_COMMAND,
   };
   return table;
 }

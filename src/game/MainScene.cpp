@@ -6,11 +6,15 @@
 #include "commands/CommandService.h"
 #include "debug/KeysService.h"
 #include "game/LifecycleTrace.h"
+#include "game/MatchContent.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/LevelPlayer.h"
+#include "gameplay/PlayerController.h"
 #include "graph/BackgroundLines.h"
 #include "gui/BoostScreens.h"
 #include "gui/GameScreenHolder.h"
+#include "gui/MainGameScreen.h"
+#include "gui/MainGameScreenTemplate.h"
 #include "levels/LevelGenerator.h"
 #include "levels/LevelLoader.h"
 #include "platform/render/OrthographicCamera.h"
@@ -38,8 +42,9 @@ void MainScene::ConstructContextAndServices(IContext& gameContext) {
   m_OwnedServices.push_back(std::make_unique<BoostScreens>(m_GameScreenHolder));
   std::vector<Object*> services;
   // The scene's components take part as lookups; the scene content may lack one (tools, tests).
-  for (Object* component : std::initializer_list<Object*>{m_GameScreenHolder, m_LevelLoader, m_LevelGenerator,
-                                                          m_LevelPlayer, m_CameraController})
+  for (Object* component :
+       std::initializer_list<Object*>{m_GameScreenHolder, m_LevelLoader, m_LevelGenerator, m_LevelPlayer,
+                                      m_PlayerController, m_CameraController})
     if (component) services.push_back(component);
   for (auto& service : m_OwnedServices) services.push_back(service.get());
   ConstructSceneServices(gameContext, services);
@@ -54,8 +59,10 @@ Task<> MainScene::StartScene() {
 }
 
 Task<> MainScene::LoadScreen() {
-  // The match screen is not part of the game yet: there is nothing to show and wait for.
-  co_return;
+  if (!m_GameScreenHolder) co_return;
+  MainGameScreenTemplate::Register();
+  auto* operation = m_GameScreenHolder->Show(MainGameScreen::ID, true);
+  co_await operation->WaitForShow();
 }
 
 void MainScene::Build(Framework::Scene& scene) {
@@ -72,11 +79,15 @@ void MainScene::Build(Framework::Scene& scene) {
   component->m_LevelLoader->m_Generator = component->m_LevelGenerator;
   component->m_LevelGenerator->m_LevelLoader = component->m_LevelLoader;
   component->m_LevelPlayer = SceneObject::Create("LevelPlayer", nullptr, &scene)->AddComponent<LevelPlayer>();
+  component->m_PlayerController =
+      SceneObject::Create("PlayerController", nullptr, &scene)->AddComponent<PlayerController>();
+  component->m_PlayerController->SetCamera(component->m_Camera);
   BackgroundLines::Create(SceneObject::Create("Background", nullptr, &scene), Bounds{{0, 0, 5}, {14, 24, 0}},
                           14);
   component->m_CameraController =
       CameraController::CreateRig(&scene, component->m_LevelLoader, component->m_Camera);
   component->m_LevelGenerator->m_CameraController = component->m_CameraController;
+  BuildMatchContent(scene);
 }
 
 }  // namespace Ostrel::Game

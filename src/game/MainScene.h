@@ -19,6 +19,7 @@ class GameScreenHolder;
 class LevelGenerator;
 class LevelLoader;
 class LevelPlayer;
+class PlayerController;
 
 class MainScene final : public Scene {
   OSTREL_KEYS(MainScene, Scene)
@@ -40,6 +41,7 @@ class MainScene final : public Scene {
   LevelLoader* m_LevelLoader = nullptr;
   LevelGenerator* m_LevelGenerator = nullptr;
   LevelPlayer* m_LevelPlayer = nullptr;
+  PlayerController* m_PlayerController = nullptr;
   CameraController* m_CameraController = nullptr;
 
  protected:

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "gameplay/IMatchPlayerController.h"
 #include "graph/AgentSettingsID.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -22,14 +23,14 @@ namespace Ostrel::Game {
 class Graph;
 class Node;
 
-class PlayerController : public Framework::Component {
-  OSTREL_KEYS(PlayerController, Framework::Component)
+class PlayerController : public Framework::Component, public IMatchPlayerController {
+  OSTREL_KEYS(PlayerController, Framework::Component, IMatchPlayerController)
 
  public:
   static constexpr float RESET_TIME = -1000;
 
-  void Init(Graph* graph);
-  void Deinit();
+  void Init(Graph* graph) override;
+  void Deinit() override;
 
   // Scene content: the camera the pointer is in, and optional markers on the path's head and on the
   // current candidate.

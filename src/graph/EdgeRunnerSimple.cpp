@@ -21,7 +21,7 @@ void EdgeRunnerSimple::OnNewInstance() {
   // a spinning horseshoe and a fading trail.
   SceneObject* object = &GetSceneObject();
   auto* glow = SceneObject::Create("Glow", object)->AddComponent<SpriteRenderer>();
-  glow->Sprite = "Glow";
+  glow->Sprite = "@glow";
   glow->Additive = true;
   glow->Size = {0.55f, 0.55f};
   glow->SortingLayer = SortingLayers::Packets;

@@ -192,7 +192,7 @@ void NodeLooks::Build(NodeSimple& node) {
   looks->SetLocalScale({scale, scale, scale});
 
   auto* glow = Part<SpriteRenderer>(looks, "Glow", GLOW);
-  glow->Sprite = "Glow";
+  glow->Sprite = "@glow";
   glow->Additive = true;
   glow->Size = {2.6f, 2.6f};
   node.m_NodeGlow = glow;

@@ -77,7 +77,7 @@ SceneObject* ResultPanel(const std::string& name, SceneObject& parent, const std
   RectTransform* rect = Element(name, parent, {0.5f, 0.55f}, {0, 40}, {840, 470});
   SceneObject& panel = rect->GetSceneObject();
   RectTransform* glow = Element("Glow", panel, {0.5f, 0.5f}, {0, 60}, {1000, 640});
-  Picture(glow, "@glow", Color{accent.r, accent.g, accent.b, 0.35f}, false);
+  Picture(glow, "@glow", Color{accent.r, accent.g, accent.b, 0.6f}, false);
   Picture(Element("Card", panel, {0.5f, 0.5f}, {0, 0}, {840, 470}), "@panel", PANEL, false);
   Picture(Element("Edge", panel, {0.5f, 0.5f}, {0, 0}, {840, 470}), "@frame", accent, false);
   Label("Title", panel, title, 120, accent, {0, 70}, {800, 160});
@@ -108,7 +108,7 @@ void Build(SceneObject& root) {
   screen->m_OptionsButton =
       MakeButton("OptionsButton", topBar, {0, 0.5f}, {110, 0}, {120, 120}, "@circle", BUTTON, "=", 56);
   RectTransform* box = Element("LevelNoBox", topBar, {0.5f, 0.5f}, {0, 0}, {400, 170});
-  Picture(box, "@pill", PANEL, false);
+  Picture(box, "@panel", PANEL, false);
   Picture(Element("Edge", box->GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {400, 170}), "@frame", PANEL_EDGE,
           false);
   Label("Caption", box->GetSceneObject(), "LEVEL", 34, MUTED, {0, 46}, {360, 50});
@@ -157,7 +157,7 @@ void Build(SceneObject& root) {
   RectTransform* glow = Element("HintGlow", chargeObject, {0.5f, 0.5f}, {0, 0}, {380, 260});
   Image* glowImage = Picture(glow, "@glow", GOLD, false);
   glowImage->color.a = 0;
-  Picture(Element("Face", chargeObject, {0.5f, 0.5f}, {0, 0}, {240, 120}), "@pill", BUTTON);
+  Picture(Element("Face", chargeObject, {0.5f, 0.5f}, {0, 0}, {240, 120}), "@button", BUTTON);
   Picture(Element("Edge", chargeObject, {0.5f, 0.5f}, {0, 0}, {240, 120}), "@frame", GOLD, false);
   Label("Label", chargeObject, "CHARGE", 40, GOLD);
   screen->m_ChargeButton = chargeObject.AddComponent<Button>();

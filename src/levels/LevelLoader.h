@@ -7,6 +7,7 @@
 
 #include "graph/GraphEvent.h"
 #include "graph/TemplateRef.h"
+#include "levels/IMatchLevelLoader.h"
 #include "platform/Component.h"
 #include "platform/Task.h"
 
@@ -17,8 +18,8 @@ class LevelGenerator;
 class LevelSettings;
 struct LevelConfig;
 
-class LevelLoader : public Framework::Component {
-  OSTREL_KEYS(LevelLoader, Framework::Component)
+class LevelLoader : public Framework::Component, public IMatchLevelLoader {
+  OSTREL_KEYS(LevelLoader, Framework::Component, IMatchLevelLoader)
 
  public:
   LevelLoader();
@@ -40,9 +41,10 @@ class LevelLoader : public Framework::Component {
   int LevelCount() const;
   // True for a catalogue level, false for an endless one. A level that cannot be built is logged
   // as an error and leaves an empty graph.
-  bool LoadLevel(int levelID);
+  bool LoadLevel(int levelID) override;
+  Game::Graph* CurrentGraph() const override { return Graph; }
   // Sets every player node's energy to the start charge; started and forgotten.
-  void ChargePlayerNodes();
+  void ChargePlayerNodes() override;
   void ClearGraph();
 
   // Authoring and testing aids.

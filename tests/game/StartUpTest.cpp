@@ -155,7 +155,11 @@ TEST_F(StartUpTest, FromTheFirstFrameToTheMainScene) {
   // The application services tick from the first frame on, while the scenes are still loading.
   std::size_t firstTick = IndexOf("game tick User");
   EXPECT_LT(firstTick, IndexOf("scene loaded LoadingScene"));
-  EXPECT_TRUE(Subjects("MainScene tick ").empty());
+  // The main scene's services tick once it is initialised, also while its match screen is shown.
+  std::size_t initialised = IndexOf("MainScene initialised AdsService");
+  for (std::size_t i = 0; i < initialised; ++i)
+    EXPECT_NE(Trace[i].rfind("MainScene tick", 0), 0u) << Trace[i];
+  std::vector<std::string> mainTicks = Subjects("MainScene tick ");
 
   // The bar over the eleven jobs.
   EXPECT_EQ(ProgressBefore(IndexOf("LoadingScene start")), 0.f);
@@ -189,7 +193,6 @@ TEST_F(StartUpTest, FromTheFirstFrameToTheMainScene) {
   EXPECT_GT(IndexOf("scene unloaded LoadingScene"), finish);
   for (std::size_t i = finish; i < Trace.size(); ++i)
     EXPECT_NE(Trace[i].rfind("progress", 0), 0u) << Trace[i];
-  std::vector<std::string> mainTicks;
   for (int i = 0; i < 10; ++i) mainTicks.insert(mainTicks.end(), {"KeysService", "AdsService"});
   EXPECT_EQ(Subjects("MainScene tick "), mainTicks);
   EXPECT_EQ(TaskFailures::Count(), 0);

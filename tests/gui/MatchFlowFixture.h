@@ -21,15 +21,15 @@
 #include "core/GameContext.h"
 #include "core/Messages.h"
 #include "game/SettingsManager.h"
+#include "gameplay/IMatchPlayerController.h"
 #include "gameplay/LevelPlayer.h"
 #include "graph/EdgeRunner.h"
 #include "gui/HintAnimation.h"
 #include "gui/IBoostScreens.h"
 #include "gui/IMatchCameraController.h"
-#include "gui/IMatchLevelLoader.h"
-#include "gui/IMatchPlayerController.h"
 #include "gui/MainGameScreen.h"
 #include "gui/MainGameScreenTemplate.h"
+#include "levels/IMatchLevelLoader.h"
 #include "platform/FrameLoop.h"
 #include "platform/ObjectTemplate.h"
 #include "platform/TaskFailures.h"
@@ -59,7 +59,7 @@ class TwoNodeLevels final : public Framework::Component, public IMatchLevelLoade
   Node* PlayerNode = nullptr;
   Node* OpponentNode = nullptr;
 
-  void LoadLevel(int levelID) override {
+  bool LoadLevel(int levelID) override {
     if (Graph* old = m_Graph.Get()) Framework::SceneObject::Destroy(&old->GetSceneObject());
     Loaded.push_back(levelID);
     Graph* graph = Graph::Create("Level" + std::to_string(levelID));
@@ -67,6 +67,7 @@ class TwoNodeLevels final : public Framework::Component, public IMatchLevelLoade
     OpponentNode = Add(graph, {4, 0}, "X", "X" + std::to_string(levelID));
     graph->AddEdge(PlayerNode, OpponentNode);
     m_Graph = graph;
+    return true;
   }
   Graph* CurrentGraph() const override { return m_Graph.Get(); }
   void ChargePlayerNodes() override { ++Charges; }

@@ -10,8 +10,8 @@ class IMatchLevelLoader {
  public:
   virtual ~IMatchLevelLoader() = default;
 
-  // Replaces the current graph with level `levelID`'s.
-  virtual void LoadLevel(int levelID) = 0;
+  // Replaces the current graph with level `levelID`'s; true for a catalogue level.
+  virtual bool LoadLevel(int levelID) = 0;
   // The current graph; null before the first load.
   virtual Graph* CurrentGraph() const = 0;
   virtual void ChargePlayerNodes() = 0;

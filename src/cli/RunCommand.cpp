@@ -1,0 +1,213 @@
+#include "cli/RunCommand.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/MatchBot.h"
+#include "game/GameScenes.h"
+#include "game/MainScene.h"
+#include "game/SettingsManager.h"
+#include "gameplay/LevelPlayer.h"
+#include "gui/GameScreenHolder.h"
+#include "gui/MainGameScreen.h"
+#include "platform/DataFolder.h"
+#include "platform/FrameLoop.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/TaskFailures.h"
+#include "platform/TaskScheduler.h"
+#include "platform/Time.h"
+#include "platform/headless/ScriptedInput.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScriptedUiInput.h"
+#include "platform/ui/UiInput.h"
+#include "settings/GeneralSettings.h"
+#include "settings/SettingsManagerBase.h"
+#include "userdata/User.h"
+
+namespace Ostrel::Game {
+
+using namespace Framework;
+
+namespace {
+
+constexpr float FRAME_STEP = 1.f / 60;
+constexpr int START_FRAMES = 3000;
+// A match still undecided after this much match time is given up with the reset button.
+constexpr double STALEMATE_SECONDS = 600;
+// Frames the end-of-match sequence may take before its continue button shows, and a button may
+// stay covered before it can be pressed.
+constexpr int MAX_WAIT_FRAMES = 1200;
+
+struct RunEnd {
+  ~RunEnd() {
+    TaskScheduler::Reset();
+    SceneManager::Reset();
+    SettingsManagerBase::Unload();
+    Time::Reset();
+  }
+};
+
+template <class T>
+T* FindIn(Framework::Scene* scene) {
+  if (!scene) return nullptr;
+  for (SceneObject* root : scene->RootObjects())
+    if (T* found = root->GetComponentInChildren<T>(true)) return found;
+  return nullptr;
+}
+
+// The path ScriptedUiInput takes: the names from the display area's object down to the object.
+std::string PathOf(const SceneObject& object) {
+  std::string path = object.Name();
+  for (const SceneObject* o = object.Parent(); o; o = o->Parent()) path = o->Name() + "/" + path;
+  return path;
+}
+
+bool Reachable(Button& button) {
+  UiRaycastHit hit = UiInput::Raycast(ScriptedUiInput::CenterOf(button.GetSceneObject()));
+  return hit.control == &button && button.IsInteractable();
+}
+
+// Presses a button as soon as a player could: once nothing covers it (the loading screen fades out
+// after the match screen is up) and it takes presses.
+bool Press(const ObjectRef<Button>& button) {
+  for (int i = 0; i < MAX_WAIT_FRAMES && button.Get() && !Reachable(*button.Get()); ++i)
+    FrameLoop::Frame(FRAME_STEP);
+  Button* b = button.Get();
+  return b && ScriptedUiInput::Click(PathOf(b->GetSceneObject()));
+}
+
+// Moves the speed slider to its right end, as a player in a hurry would (it is shown once the
+// first level has been won).
+void SetFastestSpeed(MainGameScreen& screen) {
+  Slider* slider = screen.m_SpeedSlider.Get();
+  if (!slider || !slider->GetSceneObject().ActiveInHierarchy()) return;
+  RectTransform* rect = RectTransform::Of(&slider->GetSceneObject());
+  UiRect r = rect->GetRect();
+  ScriptedUiInput::ClickAt({r.x + r.width - 1, r.y + r.height * 0.5f});
+}
+
+struct MatchResult {
+  int level = 0;
+  bool won = false;
+  bool reset = false;
+  double seconds = 0;
+  float difficulty = 0;
+};
+
+void Print(const MatchResult& r, bool json) {
+  if (json)
+    std::printf("{\"level\": %d, \"won\": %s, \"reset\": %s, \"seconds\": %.2f, \"difficulty\": %.4g}\n",
+                r.level, r.won ? "true" : "false", r.reset ? "true" : "false", r.seconds, r.difficulty);
+  else
+    std::printf("level %d %s in %.2f s, difficulty %.4g\n", r.level,
+                r.won     ? "won"
+                : r.reset ? "reset"
+                          : "lost",
+                r.seconds, r.difficulty);
+  std::fflush(stdout);
+}
+
+float RecordDifficulty(const CommonUserData& data, int level) {
+  for (const LevelData& record : data.LevelsData)
+    if (record.LevelID == level) return record.Difficulty;
+  return 0;
+}
+
+int Fail(const std::string& text) {
+  std::fprintf(stderr, "korvane-cli run: %s\n", text.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int RunRunCommand(CliArgs& args) {
+  long long levels = args.Integer("--levels", 1, 100000).value_or(5);
+  std::optional<std::string> player = args.Value("--player");
+  std::optional<long long> seed = args.Integer("--seed", 0, 0xFFFFFFFFLL);
+  bool json = args.Flag("--json");
+  std::optional<std::string> dataDir = args.Value("--data-dir");
+  args.RejectUnknown();
+  if (!args.Positional().empty()) throw UsageError("unexpected argument '" + args.Positional().front() + "'");
+  if (player && *player != "bot") throw UsageError("--player takes 'bot' (the only player without a person)");
+  if (dataDir) DataFolder::SetPath(*dataDir);
+  if (seed) Random::InitState(std::uint32_t(*seed));
+
+  RunEnd end;
+  std::string failure;
+  TaskFailures::Handler previous =
+      TaskFailures::SetHandler([&failure](std::exception_ptr e) { failure = TaskFailures::Describe(e); });
+  struct RestoreHandler {
+    TaskFailures::Handler& handler;
+    ~RestoreHandler() { TaskFailures::SetHandler(std::move(handler)); }
+  } restore{previous};
+
+  RegisterGameScenes();
+  SceneManager::LoadScene(INIT_SCENE, LoadSceneMode::Single);
+  auto started = [] {
+    MainScene* scene = LoadedMainScene();
+    return scene && scene->Started();
+  };
+  for (int i = 0; i < START_FRAMES && !started() && failure.empty(); ++i) FrameLoop::Frame(FRAME_STEP);
+  if (!failure.empty()) return Fail("start-up failed: " + failure);
+  if (!started()) return Fail("the main scene did not start");
+
+  MainScene* mainScene = LoadedMainScene();
+  auto* screen = mainScene->m_GameScreenHolder
+                     ? mainScene->m_GameScreenHolder->GetOnStack<MainGameScreen>(false)
+                     : nullptr;
+  LevelPlayer* levelPlayer = mainScene->m_LevelPlayer;
+  auto* user = FindIn<User>(SceneManager::PersistentScene());
+  if (!screen || !levelPlayer || !user) return Fail("the match screen is not up");
+
+  ScriptedInput input;
+  MatchBot bot(input, *mainScene->m_Camera);
+  long long won = 0, lossesInARow = 0;
+  while (won < levels && lossesInARow < levels) {
+    MatchResult result{.level = screen->Level()};
+    SetFastestSpeed(*screen);
+    if (!Press(screen->m_PlayButton)) return Fail("the play button did not take the press");
+    Graph* graph = levelPlayer->CurrentGraph();
+    if (!graph) return Fail("level " + std::to_string(result.level) + " has no graph");
+    while (!levelPlayer->Finished && result.seconds < STALEMATE_SECONDS) {
+      float speed = SettingsManager::GeneralSettings()->GameSpeedModifier;
+      bot.Update(*graph);
+      FrameLoop::Frame(FRAME_STEP);
+      result.seconds += double(Time::DeltaTime()) * screen->SpeedModifier() * speed;
+      if (!failure.empty()) return Fail(failure);
+    }
+    if (!levelPlayer->Finished) {
+      // A board nobody can win: the player gives up and resets, which counts as a loss.
+      result.reset = true;
+      if (!Press(screen->m_PauseButton) || !Press(screen->m_ResetButton))
+        return Fail("the reset of level " + std::to_string(result.level) + " did not take the press");
+      result.difficulty = RecordDifficulty(*user->Data.CommonData, result.level);
+    } else {
+      result.won = levelPlayer->PlayerWon;
+      for (int i = 0; i < MAX_WAIT_FRAMES && !screen->ContinueShown(); ++i) FrameLoop::Frame(FRAME_STEP);
+      if (!screen->ContinueShown()) return Fail("the result never offered continue");
+      result.difficulty = RecordDifficulty(*user->Data.CommonData, result.level);
+      if (!Press(screen->m_ContinueButton)) return Fail("the continue button did not take the press");
+      for (int i = 0; i < MAX_WAIT_FRAMES && screen->InGameOverSequence(); ++i)
+        FrameLoop::Frame(FRAME_STEP);
+    }
+    if (!failure.empty()) return Fail(failure);
+    Print(result, json);
+    if (result.won) {
+      ++won;
+      lossesInARow = 0;
+    } else {
+      ++lossesInARow;
+    }
+  }
+
+  int current = user->Data.CommonData->CurrentLevelID;
+  if (json)
+    std::printf("{\"CurrentLevelID\": %d}\n", current);
+  else
+    std::printf("CurrentLevelID %d\n", current);
+  return 0;
+}
+
+}  // namespace Ostrel::Game

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../platform/TempDataFolder.h"
+#include "RunCli.h"
+
+using namespace Ostrel::Framework;
+
+namespace {
+
+struct RunOutput {
+  std::vector<nlohmann::json> matches;
+  int currentLevel = -1;
+};
+
+RunOutput Parse(const std::string& out) {
+  RunOutput run;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    nlohmann::json entry = nlohmann::json::parse(line);
+    if (entry.contains("CurrentLevelID"))
+      run.currentLevel = entry["CurrentLevelID"];
+    else
+      run.matches.push_back(entry);
+  }
+  return run;
+}
+
+TEST(RunCommandTest, RejectsPlayersAndArgumentsItCannotRun) {
+  TempDataFolder folder;
+  const std::string dir = " --data-dir '" + folder.Path().string() + "'";
+  for (const char* args : {"run --player human", "run --levels 0", "run extra"})
+    EXPECT_EQ(RunCli(std::string(args) + dir).status, 2) << args;
+}
+
+// The whole game headless: two runs on one data folder, the second continuing from the saved profile.
+TEST(RunCommandTest, ASecondRunContinuesWhereTheFirstStopped) {
+  TempDataFolder folder;
+  const std::string args =
+      "run --levels 2 --player bot --seed 7 --json --data-dir '" + folder.Path().string() + "'";
+  CliResult first = RunCli(args);
+  ASSERT_EQ(first.status, 0) << first.out;
+  RunOutput one = Parse(first.out);
+  ASSERT_FALSE(one.matches.empty());
+  EXPECT_EQ(one.matches.front()["level"], 0);
+  int wins = 0;
+  for (const nlohmann::json& match : one.matches) {
+    EXPECT_GT(match["seconds"].get<double>(), 0) << match;
+    wins += match["won"].get<bool>();
+  }
+  EXPECT_EQ(wins, 2) << first.out;
+  EXPECT_EQ(one.currentLevel, one.matches.back()["level"].get<int>() + 1) << first.out;
+
+  CliResult second = RunCli(args);
+  ASSERT_EQ(second.status, 0) << second.out;
+  RunOutput two = Parse(second.out);
+  ASSERT_FALSE(two.matches.empty());
+  EXPECT_EQ(two.matches.front()["level"], one.currentLevel) << second.out;
+  EXPECT_GT(two.currentLevel, one.currentLevel) << second.out;
+}
+
+}  // namespace
