@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/BlurredScreenBackground.h"
 #include "screens/CloseButtonWidget.h"
 
 namespace Ostrel::Game {
@@ -22,6 +23,8 @@ namespace {
 
 // The match screen's palette: colour-blind-safe accents on a deep navy.
 constexpr Color DIM{0, 0, 0.02f, 0.62f};
+// The frosted board over the dimmed one, once its blurred copy is ready.
+constexpr Color FROST{0.5f, 0.54f, 0.64f, 1};
 constexpr Color PANEL{0.07f, 0.09f, 0.17f, 0.96f};
 constexpr Color BUTTON{0.16f, 0.2f, 0.33f, 0.95f};
 constexpr Color SKY{0.34f, 0.71f, 0.91f, 1};
@@ -78,11 +81,13 @@ Dialog BuildDialog(SceneObject& root, TScreen*& screenOut, const std::string& ti
   TScreen& screen = *root.AddComponent<TScreen>();
   screenOut = &screen;
   screen.SetCanvasGroup(group);
-  // The match stays in sight under the dimmed backdrop, which keeps presses off the board.
+  // The match stays in sight under the dimmed backdrop, which keeps presses off the board, and goes
+  // soft behind the card when the renderer can blur it.
   screen.SetTransparentScreen(true);
   RectTransform* backdrop = CreateUiObject("Backdrop", &root);
   backdrop->StretchToParent();
   Picture(backdrop, "", DIM, true);
+  BlurredScreenBackground::AddTo(root, FROST);
 
   RectTransform* cardRect = Element("Dialog", root, {0, 40}, {860, 900});
   Picture(cardRect, "@panel", PANEL, true);

@@ -1,7 +1,7 @@
 #pragma once
-// The layouts of the two boost dialogs, built in code on the 1080 × 1920 reference: a dimmed board
-// behind a centred card with a title, the wording, what the boost costs (a free credit with the
-// count left, or a video), the action button and a close button.
+// The layouts of the two boost dialogs, built in code on the 1080 × 1920 reference: a dimmed board,
+// blurred where the renderer can, behind a centred card with a title, the wording, what the boost
+// costs (a free credit with the count left, or a video), the action button and a close button.
 
 namespace Ostrel::Game {
 

@@ -1,12 +1,19 @@
 #include "gui/ScreenHolderSetUp.h"
 
 #include "platform/ObjectTemplate.h"
+#include "screens/BlurredScreenBackground.h"
 #include "screens/ScreenAssetLoader.h"
 #include "screens/ScreenLoadingOverlay.h"
 
 namespace Ostrel::Game {
 
 using namespace Framework;
+
+namespace {
+
+constexpr Color OVERLAY_BLUR_TINT{0.55f, 0.58f, 0.66f, 1};
+
+}  // namespace
 
 void SetUpScreenHolder(ScreenHolder<IContext>& holder, IContext& context, InputBlocker* inputBlocker,
                        const std::string& overlayTemplate) {
@@ -18,8 +25,11 @@ void SetUpScreenHolder(ScreenHolder<IContext>& holder, IContext& context, InputB
 }
 
 void RegisterScreenLoadingOverlayTemplate() {
-  ObjectTemplate::Register(SCREEN_LOADING_OVERLAY_TEMPLATE,
-                           [](SceneObject& root) { ScreenLoadingOverlay::Build(root); });
+  ObjectTemplate::Register(SCREEN_LOADING_OVERLAY_TEMPLATE, [](SceneObject& root) {
+    ScreenLoadingOverlay::Build(root);
+    // The board goes soft behind the overlay as it does behind the dialogs it comes before.
+    BlurredScreenBackground::AddTo(root, OVERLAY_BLUR_TINT);
+  });
 }
 
 }  // namespace Ostrel::Game

@@ -5,6 +5,7 @@
 #include "platform/TaskScheduler.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "platform/render/FrameCapture.h"
 
 namespace Ostrel::Framework {
 
@@ -17,6 +18,7 @@ void FrameLoop::Frame(float unscaledStep, double realStep) {
   Tween::Advance();
   TaskScheduler::ResumeDue();
   TaskScheduler::RunEndOfFrame();
+  FrameCapture::EndFrame();
   ComponentSystem::FlushDestroys();
   ComponentSystem::SetInFrame(false);
 }

@@ -6,7 +6,8 @@
 //      enabled component, in enabling order;
 //   4. tweens advance (completion callbacks run here);
 //   5. tasks: work posted from other threads, then the waits that are due (Wait.h);
-//   6. end of frame: end-of-frame waits, then the destroys requested during the frame.
+//   6. end of frame: end-of-frame waits, board captures when no renderer takes them (FrameCapture),
+//      then the destroys requested during the frame.
 // Destroys requested inside a frame wait for step 6; outside a frame they happen at once.
 
 namespace Ostrel::Framework {

@@ -97,10 +97,25 @@ bool Input::Apply(const InputEvent& e) {
       if (e.id == 0) UiInput::PointerUp(MOUSE_POINTER_ID, e.position / s_UiScale);
       break;
     case Type::BackKey:
-      s_BackDown = true;
+      if (s_BackHolders.empty()) {
+        s_BackDown = true;
+      } else {
+        // A copy: the handler may release its hold.
+        std::function<void()> onBack = s_BackHolders.back().second;
+        if (onBack) onBack();
+      }
       break;
   }
   return true;
+}
+
+void Input::HoldBackKey(const void* holder, std::function<void()> onBack) {
+  ReleaseBackKey(holder);
+  s_BackHolders.emplace_back(holder, std::move(onBack));
+}
+
+void Input::ReleaseBackKey(const void* holder) {
+  std::erase_if(s_BackHolders, [holder](const auto& h) { return h.first == holder; });
 }
 
 void Input::Reset() {
@@ -110,6 +125,7 @@ void Input::Reset() {
   s_MousePosition = {};
   for (int b = 0; b < MOUSE_BUTTONS; ++b) s_Held[b] = s_Down[b] = s_Up[b] = false;
   s_BackDown = false;
+  s_BackHolders.clear();
 }
 
 }  // namespace Ostrel::Framework

@@ -10,6 +10,8 @@
 // always seen held (or Began) for at least one frame before its release. The mouse is pointer -1 for UiInput;
 // fingers are their ids.
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/IInputSource.h"
@@ -34,6 +36,11 @@ class Input {
   static bool GetMouseButtonUp(int button) { return Valid(button) && s_Up[button]; }
   // The back key (Escape on a keyboard) went down in this frame.
   static bool BackKeyDown() { return s_BackDown; }
+  // Something over every screen (a rewarded clip) takes the back key while it is up: a press then
+  // runs the latest holder's handler in the input step, and BackKeyDown stays false, so the screens
+  // under it never see it. Holding again replaces the handler.
+  static void HoldBackKey(const void* holder, std::function<void()> onBack);
+  static void ReleaseBackKey(const void* holder);
 
   static float UiScale() { return s_UiScale; }
   static void SetUiScale(float scale) { s_UiScale = scale > 0 ? scale : 1; }
@@ -57,6 +64,7 @@ class Input {
   static inline Vector2 s_MousePosition;
   static inline bool s_Held[MOUSE_BUTTONS] = {}, s_Down[MOUSE_BUTTONS] = {}, s_Up[MOUSE_BUTTONS] = {};
   static inline bool s_BackDown = false;
+  static inline std::vector<std::pair<const void*, std::function<void()>>> s_BackHolders;
   static inline float s_UiScale = 1;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/Input.h"
 #include "platform/ObjectRef.h"
 #include "platform/SceneObject.h"
 #include "platform/TaskScheduler.h"
@@ -69,6 +70,7 @@ LocalRewardedClip* LocalRewardedClip::Create(double seconds, std::function<void(
   clip->m_Finished = std::move(finished);
   clip->m_Closed = std::move(closed);
   close->OnClick().AddListener(clip, [clip] { clip->Close(); });
+  Input::HoldBackKey(clip, [clip] { clip->Close(); });
   clip->ShowRemaining();
   return clip;
 }
@@ -93,9 +95,14 @@ void LocalRewardedClip::Close() {
   if (!m_Ended) End(m_Remaining <= 0);
 }
 
+void LocalRewardedClip::OnDestroy() {
+  Input::ReleaseBackKey(this);
+}
+
 void LocalRewardedClip::End(bool finished) {
   m_Ended = true;
   m_CloseButton->OnClick().RemoveListener(this);
+  Input::ReleaseBackKey(this);
   auto report = finished ? std::move(m_Finished) : std::move(m_Closed);
   // Hidden now, destroyed on the next task step: the close button may still be running its click.
   GetSceneObject().SetActive(false);

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop stand-in for a rewarded video: a full-screen overlay with a countdown and a close
 // button. Watching to the end earns the reward; closing before that earns nothing. It counts real
-// frame time, so a paused game does not hold it.
+// frame time, so a paused game does not hold it. While it is up the back key closes it and nothing
+// else: the screens under it never see the press.
 
 #include <functional>
 
@@ -31,6 +32,7 @@ class LocalRewardedClip final : public Component {
 
  protected:
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void End(bool finished);

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "AdsFixture.h"
+#include "platform/Input.h"
 #include "platform/LocalRewardedClip.h"
 #include "platform/LocalRewardedVideoSdk.h"
+#include "platform/SceneObject.h"
+#include "platform/headless/ScriptedInput.h"
 #include "platform/ui/ScriptedUiInput.h"
 #include "platform/ui/Text.h"
 #include "services/ApplovinAdRewardedVideo.h"
@@ -15,6 +18,17 @@ using namespace Ostrel::Game;
 using namespace Ostrel::Game::Testing;
 
 namespace {
+
+// Reads the back key every frame, as the screen holders do.
+class BackKeyReader final : public Component {
+  OSTREL_KEYS(BackKeyReader, Component)
+
+ public:
+  int Presses = 0;
+
+ protected:
+  void Update() override { Presses += Input::BackKeyDown(); }
+};
 
 class LocalRewardedVideoTest : public AdsFixture {
  protected:
@@ -67,6 +81,27 @@ TEST_F(LocalRewardedVideoTest, WatchingTheClipToTheEndRewardsAndClosingEarlyDoes
   Frame();
   EXPECT_EQ(Ran, (std::vector<std::string>{"fail", "reward"}));
   EXPECT_TRUE(RunUntil([&] { return Ready(); }, 5));
+}
+
+TEST_F(LocalRewardedVideoTest, TheBackKeyDuringTheClipClosesOnlyTheClip) {
+  StartLocal({});
+  ASSERT_TRUE(RunUntil([&] { return Ready(); }));
+  auto* screens = SceneObject::Create("Screens")->AddComponent<BackKeyReader>();
+  ScriptedInput keys;
+  Show();
+  ASSERT_NE(Sdk->Clip(), nullptr);
+  keys.BackKey(Time::FrameCount() + 1);
+  Frame();
+  EXPECT_EQ(Sdk->Clip(), nullptr);
+  EXPECT_EQ(screens->Presses, 0);
+  Frame();
+  EXPECT_TRUE(Ran.empty());  // closed early: no reward
+
+  // With the clip gone the screens hear the back key again.
+  keys.BackKey(Time::FrameCount() + 1);
+  Frame();
+  EXPECT_EQ(screens->Presses, 1);
+  Input::Reset();
 }
 
 TEST_F(LocalRewardedVideoTest, WithoutFillLoadsKeepFailingAndRequestsFail) {

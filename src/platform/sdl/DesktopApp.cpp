@@ -15,6 +15,8 @@
 #include "platform/FrameLoop.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/render/FrameCapture.h"
+#include "platform/sdl/BoardCapturer.h"
 #include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/GlApi.h"
 #include "platform/sdl/PostProcessor.h"
@@ -53,6 +55,8 @@ DesktopApp::DesktopApp(const WindowOptions& window) : m_Window(std::make_unique<
   m_Ui = std::make_unique<UiRenderer>(*m_Shapes, *m_Font, *m_Textures);
   m_Post = std::make_unique<PostProcessor>();
   m_World = std::make_unique<WorldRenderer>(*m_Shapes, *m_Font, *m_Textures);
+  m_Capturer = std::make_unique<BoardCapturer>(*m_Post, *m_Textures);
+  FrameCapture::SetCapturer(m_Capturer.get());
   m_Window->OnEvent = [this](const SDL_Event& event) { HandleEvent(event); };
   Input::SetSource(&m_Input);
   float dpi = 0;
@@ -60,6 +64,7 @@ DesktopApp::DesktopApp(const WindowOptions& window) : m_Window(std::make_unique<
 }
 
 DesktopApp::~DesktopApp() {
+  if (FrameCapture::Capturer() == m_Capturer.get()) FrameCapture::SetCapturer(nullptr);
   if (Input::Source() == &m_Input) Input::SetSource(nullptr);
 }
 
@@ -140,6 +145,7 @@ void DesktopApp::RenderFrame() {
     else
       post.chromaticAberration = game.chromaticAberration;
   }
+  FrameCapture::Serve();  // the board without the interface
   m_Post->EndScene(post);
   m_Ui->Draw(w, h, m_UiScale);
 }

@@ -11,6 +11,7 @@
 
 namespace Ostrel::Framework {
 
+class BoardCapturer;
 class FontAtlas;
 class PostProcessor;
 class ShapeRenderer;
@@ -62,6 +63,7 @@ class DesktopApp {
   std::unique_ptr<UiRenderer> m_Ui;
   std::unique_ptr<PostProcessor> m_Post;
   std::unique_ptr<WorldRenderer> m_World;
+  std::unique_ptr<BoardCapturer> m_Capturer;  // blurred copies of the board for screens
   float m_UiScale = 1;
   QueuedInput m_Input;  // the frame loop's input source while the app lives
 };

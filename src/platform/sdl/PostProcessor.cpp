@@ -7,6 +7,11 @@ namespace Ostrel::Framework {
 namespace {
 
 constexpr int kBloomLevels = 5;
+// Levels of the chain a blurred copy goes down through (each halves the size) before coming back up
+// to its own size, a quarter of the board's: soft enough that nothing of the board stays legible.
+constexpr int kBlurLevels = 4;
+constexpr int kBlurCopyLevel = 1;
+static_assert(kBlurLevels <= kBloomLevels && kBlurCopyLevel < kBlurLevels - 1);
 
 constexpr const char* kFullscreen = R"(#version 300 es
 out vec2 vUv;
@@ -157,6 +162,42 @@ void PostProcessor::BeginScene(int width, int height) {
 void PostProcessor::DrawFullscreen() {
   glBindVertexArray(m_Vao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+GLuint PostProcessor::BlurredCopy() {
+  if (!m_Scene.framebuffer) return 0;
+  glDisable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE0);
+  m_Down.Use();
+  glUniform1i(m_Down.Uniform("uSource"), 0);
+  const Target* source = &m_Scene;
+  for (int i = 0; i < kBlurLevels; ++i) {
+    glUniform2f(m_Down.Uniform("uTexel"), 1.f / float(source->width), 1.f / float(source->height));
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Chain[std::size_t(i)].framebuffer);
+    glViewport(0, 0, m_Chain[std::size_t(i)].width, m_Chain[std::size_t(i)].height);
+    glBindTexture(GL_TEXTURE_2D, source->texture);
+    DrawFullscreen();
+    source = &m_Chain[std::size_t(i)];
+  }
+  // Back up without adding: each level replaces the next larger one, the last one lands in the copy.
+  Target copy = MakeTarget(m_Chain[kBlurCopyLevel].width, m_Chain[kBlurCopyLevel].height);
+  m_Up.Use();
+  glUniform1i(m_Up.Uniform("uSource"), 0);
+  for (int i = kBlurLevels - 1; i > kBlurCopyLevel; --i) {
+    const Target& into = i - 1 == kBlurCopyLevel ? copy : m_Chain[std::size_t(i - 1)];
+    glUniform2f(m_Up.Uniform("uTexel"), 1.f / float(m_Chain[std::size_t(i)].width),
+                1.f / float(m_Chain[std::size_t(i)].height));
+    glBindFramebuffer(GL_FRAMEBUFFER, into.framebuffer);
+    glViewport(0, 0, into.width, into.height);
+    glBindTexture(GL_TEXTURE_2D, m_Chain[std::size_t(i)].texture);
+    DrawFullscreen();
+  }
+  glDeleteFramebuffers(1, &copy.framebuffer);
+  // The board's drawing may go on after this.
+  glBindFramebuffer(GL_FRAMEBUFFER, m_Scene.framebuffer);
+  glViewport(0, 0, m_Width, m_Height);
+  glEnable(GL_BLEND);
+  return copy.texture;
 }
 
 void PostProcessor::EndScene(const PostSettings& settings) {

@@ -2,7 +2,8 @@
 // The board is drawn into an offscreen target, then composited onto the screen with bloom (a bright
 // pass blurred by a chain of downsamples and tent-filtered upsamples, added back) and chromatic
 // aberration (red and blue sampled apart towards the edges). The interface is drawn afterwards,
-// untouched by either.
+// untouched by either. The same downsample and upsample passes make the blurred copies of the board
+// that screens show behind themselves.
 
 #include <vector>
 
@@ -28,6 +29,9 @@ class PostProcessor {
   void BeginScene(int width, int height);
   // Composites the board onto the default framebuffer.
   void EndScene(const PostSettings& settings);
+  // Between the two: a blurred copy of the board drawn so far, a quarter of its size, as a new
+  // texture the caller owns (0 before the first BeginScene).
+  GLuint BlurredCopy();
 
  private:
   struct Target {

@@ -12,6 +12,24 @@ namespace Ostrel::Framework {
 TextureCache::~TextureCache() {
   for (auto& [path, texture] : m_Textures)
     if (texture) glDeleteTextures(1, &texture);
+  for (auto& [id, texture] : m_Captures) glDeleteTextures(1, &texture);
+}
+
+void TextureCache::AddCapture(std::uint32_t id, GLuint texture) {
+  ReleaseCapture(id);
+  m_Captures.emplace(id, texture);
+}
+
+GLuint TextureCache::Capture(std::uint32_t id) const {
+  auto it = m_Captures.find(id);
+  return it == m_Captures.end() ? 0 : it->second;
+}
+
+void TextureCache::ReleaseCapture(std::uint32_t id) {
+  auto it = m_Captures.find(id);
+  if (it == m_Captures.end()) return;
+  glDeleteTextures(1, &it->second);
+  m_Captures.erase(it);
 }
 
 GLuint TextureCache::Get(const std::string& path) {

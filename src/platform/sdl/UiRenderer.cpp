@@ -81,6 +81,7 @@ void UiRenderer::Draw(int pixelWidth, int pixelHeight, float scale) {
   std::reverse(areas.begin(), areas.end());  // lowest first
   for (DisplayArea* area : areas) {
     Vector2 size = area->Size();
+    m_AreaSize = {std::max(size.x, 1.f), std::max(size.y, 1.f)};
     const float projection[16] = {2 / size.x, 0, 0, 0, 0, 2 / size.y, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
     m_Shapes.Begin(projection, 1 / scale);
     m_Items.clear();
@@ -169,6 +170,16 @@ void UiRenderer::DrawImage(const UiDrawItem& item) {
     m_Shapes.Disc({x, c.y}, knob * 0.62f, 0, {1, 1, 1, item.alpha},
                   WithAlpha({0.85f, 0.9f, 1, 1}, item.alpha), ShapeGradient::Radial);
     return;
+  }
+
+  if (image.BoardCapture != 0) {
+    if (GLuint texture = m_Textures.Capture(image.BoardCapture)) {
+      // The part of the board under the image, so the copy lines up with the board behind it.
+      const float uv[4] = {r.x / m_AreaSize.x, r.y / m_AreaSize.y, (r.x + r.width) / m_AreaSize.x,
+                           (r.y + r.height) / m_AreaSize.y};
+      m_Shapes.Sprite(texture, r.Center(), r.Size(), 0, uv, color);
+      return;
+    }
   }
 
   const std::string& sprite = image.ActiveSprite();

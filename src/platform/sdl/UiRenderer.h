@@ -35,6 +35,7 @@ class UiRenderer {
   TextureCache& m_Textures;
   std::vector<UiDrawItem> m_Items;
   float m_Scale = 1;
+  Vector2 m_AreaSize{1, 1};
   int m_PixelHeight = 0;
   bool m_Clipping = false;
   UiRect m_Clip;

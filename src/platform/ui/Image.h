@@ -2,6 +2,7 @@
 // A picture (or a plain colour when it has none) stretched over its rectangle. A filled image
 // shows only the FillAmount part of itself, from the FillOrigin side.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/ui/Graphic.h"
@@ -23,6 +24,9 @@ class Image final : public Graphic {
   FillMethod Method = FillMethod::Horizontal;
   int FillOrigin = 0;  // 0: left or bottom; 1: right or top
   float FillAmount = 1;
+  // A blurred capture of the board (FrameCapture) drawn instead of the picture while it has pixels:
+  // the part of it under this image's rectangle, so it lines up with the board behind.
+  std::uint32_t BoardCapture = 0;
 
   const std::string& ActiveSprite() const { return OverrideSprite.empty() ? Sprite : OverrideSprite; }
   void SetFillAmount(float amount) { FillAmount = Mathf::Clamp01(amount); }
