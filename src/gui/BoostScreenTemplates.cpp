@@ -24,7 +24,7 @@ namespace {
 // The match screen's palette: colour-blind-safe accents on a deep navy.
 constexpr Color DIM{0, 0, 0.02f, 0.62f};
 // The frosted board over the dimmed one, once its blurred copy is ready.
-constexpr Color FROST{0.5f, 0.54f, 0.64f, 1};
+constexpr Color FROST{0.85f, 0.88f, 0.96f, 1};
 constexpr Color PANEL{0.07f, 0.09f, 0.17f, 0.96f};
 constexpr Color BUTTON{0.16f, 0.2f, 0.33f, 0.95f};
 constexpr Color SKY{0.34f, 0.71f, 0.91f, 1};
