@@ -2,28 +2,18 @@
 
 #include <cstdio>
 #include <map>
-#include <memory>
-#include <optional>
 #include <string>
 #include <unordered_set>
 
+#include "cli/HeadlessMatch.h"
 #include "cli/LevelWorld.h"
-#include "cli/MatchBot.h"
-#include "game/MatchContent.h"
 #include "gameplay/LevelPlayer.h"
-#include "gameplay/PlayerController.h"
 #include "graph/EdgeRunner.h"
 #include "graph/Graph.h"
 #include "graph/Node.h"
-#include "platform/Application.h"
-#include "platform/FrameLoop.h"
 #include "platform/JsonFields.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/headless/ScriptedInput.h"
-#include "platform/render/OrthographicCamera.h"
 
 namespace Ostrel::Game {
 
@@ -37,16 +27,6 @@ struct MatchResult {
   std::size_t packets = 0;
   int strokes = 0;
 };
-
-// Frames the whole graph with a margin, as the game's camera does at the start of a level.
-void FrameGraph(Framework::OrthographicCamera& camera, const Graph& graph) {
-  Framework::Bounds b = graph.GraphBounds;
-  float aspect = (Framework::Application::ScreenSize().x / Framework::Application::ScreenSize().y);
-  camera.Aspect = aspect;
-  float half = std::max(b.size.y * 0.5f, b.size.x * 0.5f / aspect) + 1.5f;
-  camera.OrthographicSize = std::max(half, 3.f);
-  camera.GetSceneObject().SetLocalPosition({b.center.x, b.center.y, -10});
-}
 
 }  // namespace
 
@@ -72,44 +52,23 @@ int RunMatchCommand(CliArgs& args) {
   MatchResult result;
   try {
     LevelWorld world;
-    BuildMatchContent(*Framework::SceneManager::ActiveScene());
-    world.Loader().LoadLevel(int(*level));
-    Graph* graph = world.Loader().Graph;
-    if (!graph || graph->Nodes().empty()) {
-      std::fprintf(stderr, "korvane-cli match: level %lld has no nodes\n", *level);
-      return 1;
-    }
-    auto* camera = Framework::SceneObject::Create("Camera")->AddComponent<Framework::OrthographicCamera>();
-    auto* levelPlayer = Framework::SceneObject::Create("LevelPlayer")->AddComponent<LevelPlayer>();
-    auto* controller = Framework::SceneObject::Create("PlayerController")->AddComponent<PlayerController>();
-    controller->SetCamera(camera);
-    levelPlayer->Init(graph, float(difficulty), false);
-    controller->Init(graph);
-    FrameGraph(*camera, *graph);
-    graph->NodeOwnershipChanged.Subscribe(
-        [&](Node*, Node*, const AgentSettingsID&, const AgentSettingsID& now) {
-          ++result.captures[now.GetID()];
-        });
-
-    Framework::ScriptedInput input;
-    MatchBot bot(input, *camera);
+    HeadlessMatch match(world, int(*level), float(difficulty));
+    Graph& graph = match.Graph();
+    graph.NodeOwnershipChanged.Subscribe([&](Node*, Node*, const AgentSettingsID&,
+                                             const AgentSettingsID& now) { ++result.captures[now.GetID()]; });
     std::unordered_set<std::uint64_t> flights;
     const long maxFrames = long(maxSeconds / (dt * speed)) + 1;
-    for (long frame = 0; frame < maxFrames && !levelPlayer->Finished; ++frame) {
-      if (player == "bot") bot.Update(*graph);
-      Framework::FrameLoop::Frame(float(dt));
+    for (long frame = 0; frame < maxFrames && !match.Player().Finished; ++frame) {
       float matchDt = float(dt * speed);
-      levelPlayer->Tick(matchDt);
+      match.Frame(float(dt), matchDt, player == "bot");
       result.matchSeconds += matchDt;
       result.frames = frame + 1;
-      for (const Node* node : graph->Nodes())
+      for (const Node* node : graph.Nodes())
         for (const EdgeRunner* runner : node->EdgeRunners()) flights.insert(runner->FlightId());
     }
     result.packets = flights.size();
-    result.strokes = bot.Strokes();
-    if (levelPlayer->Finished) result.winner = levelPlayer->PlayerWon ? "player" : "opponent";
-    controller->Deinit();
-    levelPlayer->Deinit();
+    result.strokes = match.Bot().Strokes();
+    if (match.Player().Finished) result.winner = match.Player().PlayerWon ? "player" : "opponent";
   } catch (const std::exception& e) {
     std::fprintf(stderr, "korvane-cli match: level %lld: %s\n", *level, e.what());
     return 1;

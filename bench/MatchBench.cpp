@@ -1,0 +1,180 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <random>
+
+#include "cli/HeadlessMatch.h"
+#include "cli/LevelWorld.h"
+#include "gameplay/AIController.h"
+#include "gameplay/LevelPlayer.h"
+#include "graph/AgentSettingsCollection.h"
+#include "graph/Graph.h"
+#include "graph/Node.h"
+#include "graph/NodeSimple.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "settings/AIDifficultySettings.h"
+
+using namespace Ostrel::Game;
+using Ostrel::Framework::SceneManager;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr float FRAME = 1.f / 60;
+// The largest endless level among numbers 30 to 130: 48 nodes, 82 edges.
+constexpr int LARGE_ENDLESS_LEVEL = 48;
+// An endless level the bot plays to its end.
+constexpr int ENDLESS_LEVEL = 30;
+
+void Quiet() {
+  Ostrel::Framework::Log::SetStderrLevel(Ostrel::Framework::LogLevel::Warning);
+}
+
+int LargestCatalogueLevel(LevelWorld& world) {
+  int largest = 0;
+  std::size_t most = 0;
+  for (int level = 0; level < world.Loader().LevelCount(); ++level) {
+    world.Loader().LoadLevel(level);
+    if (world.Loader().Graph->Nodes().size() > most)
+      most = world.Loader().Graph->Nodes().size(), largest = level;
+  }
+  return largest;
+}
+
+std::size_t InFlight(const Graph& graph) {
+  std::size_t count = 0;
+  for (const Node* node : graph.Nodes()) count += node->EdgeRunners().size();
+  return count;
+}
+
+// Match ticks of a level the bot plays, from 40 s to 90 s of match time, while both sides have
+// orders and packets in flight. The engine frame between ticks (input, the bot, looks) is not timed.
+void MidMatchTick(benchmark::State& state, int level) {
+  Quiet();
+  Ostrel::Framework::Random::InitState(11);
+  LevelWorld world;
+  if (level < 0) level = LargestCatalogueLevel(world);
+  HeadlessMatch match(world, level, 0);
+  for (int frame = 0; frame < 40 * 60; ++frame) match.Frame(FRAME, FRAME, true);
+  std::size_t packets = 0;
+  for (auto _ : state) {
+    match.EngineFrame(FRAME, true);
+    auto start = Clock::now();
+    match.Player().Tick(FRAME);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    packets += InFlight(match.Graph());
+  }
+  state.counters["level"] = level;
+  state.counters["nodes"] = double(match.Graph().Nodes().size());
+  state.counters["packets"] = benchmark::Counter(double(packets), benchmark::Counter::kAvgIterations);
+}
+
+void BM_LevelPlayerTickLargestCatalogueLevel(benchmark::State& state) {
+  MidMatchTick(state, -1);
+}
+BENCHMARK(BM_LevelPlayerTickLargestCatalogueLevel)
+    ->UseManualTime()
+    ->Iterations(50 * 60)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_LevelPlayerTickLargeEndlessLevel(benchmark::State& state) {
+  MidMatchTick(state, LARGE_ENDLESS_LEVEL);
+}
+BENCHMARK(BM_LevelPlayerTickLargeEndlessLevel)
+    ->UseManualTime()
+    ->Iterations(50 * 60)
+    ->Unit(benchmark::kMicrosecond);
+
+// A 20 x 10 grid: the opponent holds the right half as one group, the player the left half but
+// for a neutral middle column; energies and shields vary so scores differ.
+struct OpponentBoard {
+  AgentSettingsCollection agents;
+  AIDifficultySettings difficulty;
+  Graph* graph = nullptr;
+  AIController opponent;
+
+  OpponentBoard() {
+    auto add = [&](const char* id, bool player, bool generates) -> AgentSettings& {
+      auto record = std::make_unique<AgentSettings>();
+      record->ControlledByPlayer = player;
+      record->GenerateEnergy = generates;
+      AgentSettings& ref = *record;
+      agents.Add(id, std::move(record));
+      return ref;
+    };
+    add("None", false, false);
+    add("P", true, true);
+    AgentSettings& opponentRecord = add("X", false, true);
+    opponentRecord.m_AIEnergyFlowPrefferenceWeight = 0.5f;
+    opponentRecord.m_AIPreferMoreConnectionsWeight = 0.2f;
+    opponentRecord.m_AIRandomModifier = 0.1f;
+    AgentSettingsCollection::SetOverride(&agents);
+    graph = Graph::Create("Graph");
+    constexpr int WIDTH = 20, HEIGHT = 10;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> energy(0, 160);
+    std::vector<Node*> nodes;
+    for (int y = 0; y < HEIGHT; ++y)
+      for (int x = 0; x < WIDTH; ++x) {
+        const char* owner = x > WIDTH / 2 ? "X" : x < WIDTH / 2 ? "P" : "None";
+        nodes.push_back(graph->AddNode<NodeSimple>({x * 3.f, y * 3.f}, AgentSettingsID(owner)));
+      }
+    for (int y = 0; y < HEIGHT; ++y)
+      for (int x = 0; x < WIDTH; ++x) {
+        if (x + 1 < WIDTH) graph->AddEdge(nodes[y * WIDTH + x], nodes[y * WIDTH + x + 1]);
+        if (y + 1 < HEIGHT) graph->AddEdge(nodes[y * WIDTH + x], nodes[(y + 1) * WIDTH + x]);
+      }
+    graph->Init(false);
+    for (Node* node : nodes) {
+      node->Energy = energy(random);
+      node->CurrentShields = int(random() % 4);
+    }
+    opponent.Init(graph, AgentSettingsID("X"), 0, difficulty);
+  }
+  ~OpponentBoard() {
+    graph->Deinit();
+    AgentSettingsCollection::SetOverride(nullptr);
+    SceneManager::Reset();
+  }
+};
+
+// One move of the opponent over its 100 nodes: an update longer than any wait always moves once.
+void BM_OpponentMove200Nodes(benchmark::State& state) {
+  Ostrel::Framework::Random::InitState(3);
+  OpponentBoard board;
+  for (auto _ : state) board.opponent.Update(100);
+  state.counters["nodes"] = double(board.graph->Nodes().size());
+}
+BENCHMARK(BM_OpponentMove200Nodes)->Unit(benchmark::kMicrosecond);
+
+// A whole bot match of an endless level at 60 frames per second of match time, engine frames
+// included; `realtime` is simulated seconds per wall second.
+void BM_BotMatchEndlessLevel(benchmark::State& state) {
+  Quiet();
+  double simulated = 0, wall = 0;
+  int won = 0;
+  unsigned seed = 1;
+  for (auto _ : state) {
+    Ostrel::Framework::Random::InitState(seed++);
+    LevelWorld world;
+    HeadlessMatch match(world, ENDLESS_LEVEL, 0);
+    auto start = Clock::now();
+    int frames = 0;
+    for (; frames < 600 * 60 && !match.Player().Finished; ++frames) match.Frame(FRAME, FRAME, true);
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    wall += seconds;
+    simulated += frames * double(FRAME);
+    won += match.Player().PlayerWon;
+  }
+  state.counters["realtime"] = simulated / wall;
+  state.counters["match_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
+  state.counters["won"] = benchmark::Counter(won, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BotMatchEndlessLevel)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
