@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "platform/JsonFields.h"
 
 namespace {
 
-// The catalogue levels the bot is known to win. The others still end in a stalemate between evenly
-// fed nodes within ten minutes, and are to be rebalanced until they join this list.
-const int kWonLevels[] = {0,  1,  3,  4,  5,  7,  8,  9,  10, 11, 13, 14,
-                          15, 16, 17, 18, 19, 20, 22, 23, 25, 26, 27, 28};
+// The number of levels in the shipped catalogue.
+int CatalogueSize() {
+  std::ifstream file(std::string(KORVANE_SOURCE_DIR) + "/assets/Resources/Settings/LevelSettings.json");
+  std::stringstream text;
+  text << file.rdbuf();
+  return int(Ostrel::Framework::ParseJson(text.str(), "LevelSettings.json").at("LevelConfigs").size());
+}
 
 std::string RunCli(const std::string& arguments) {
   std::string command = std::string("'") + KORVANE_CLI + "' " + arguments;
@@ -24,18 +29,19 @@ std::string RunCli(const std::string& arguments) {
 
 class BotMatchTest : public ::testing::TestWithParam<int> {};
 
-// The bot plays through the real input path; a level it cannot win within ten minutes of match time
-// at the lowest difficulty is a level to change.
+// The bot plays through the real input path at the game's frame rate; a level it cannot win within
+// ten minutes of match time at the lowest difficulty is a level to change, not the bot.
 TEST_P(BotMatchTest, TheBotWinsTheLevel) {
-  std::string out = RunCli("match --level " + std::to_string(GetParam()) +
-                           " --player bot --difficulty 0 --seed 7 --dt 0.04 --json");
+  std::string out =
+      RunCli("match --level " + std::to_string(GetParam()) + " --player bot --difficulty 0 --seed 7 --json");
   ASSERT_FALSE(out.empty());
   auto result = Ostrel::Framework::ParseJson(out, "match output");
   EXPECT_EQ(result.at("winner"), "player") << out;
   EXPECT_LE(result.at("matchSeconds").get<double>(), 600.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, BotMatchTest, ::testing::ValuesIn(kWonLevels));
+// One test per level, so ctest runs them side by side.
+INSTANTIATE_TEST_SUITE_P(Catalogue, BotMatchTest, ::testing::Range(0, CatalogueSize()));
 
 TEST(MatchCommandTest, AnIdlePlayerDoesNotWinAndBadArgumentsAreRefused) {
   auto idle = Ostrel::Framework::ParseJson(
