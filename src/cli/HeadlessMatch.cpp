@@ -36,7 +36,9 @@ void FrameGraph(Framework::OrthographicCamera& camera, const Graph& graph) {
 
 HeadlessMatch::HeadlessMatch(LevelWorld& world, int level, float difficulty)
     : m_Camera(CreateCamera()), m_Bot(m_Input, *m_Camera) {
-  BuildMatchContent(*Framework::SceneManager::ActiveScene());
+  // The errors name the broken files; a match without its packets would only mislead.
+  if (!BuildMatchContent(*Framework::SceneManager::ActiveScene()))
+    throw std::runtime_error("the match content could not be loaded");
   world.Loader().LoadLevel(level);
   m_Graph = world.Loader().Graph;
   if (!m_Graph || m_Graph->Nodes().empty()) throw std::runtime_error("the level has no nodes");

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/MatchContent.h"
 #include "game/SettingsManager.h"
 #include "graph/Edge.h"
 #include "graph/Graph.h"
@@ -28,6 +29,8 @@ LevelWorld::LevelWorld() {
   m_Generator = object->AddComponent<LevelGenerator>();
   m_Loader->m_Generator = m_Generator;
   m_Generator->m_LevelLoader = m_Loader;
+  // Levels are built into the shipped empty graph, as in the game.
+  m_Loader->m_NewGraphTemplate = EmptyGraphTemplate();
 }
 
 LevelWorld::~LevelWorld() {

@@ -15,7 +15,8 @@ namespace Ostrel::Game {
 
 class LevelWorld {
  public:
-  // Throws std::runtime_error naming the file when the content cannot be read.
+  // Throws std::runtime_error naming the file when the content (settings, the empty graph) cannot be
+  // read.
   LevelWorld();
   ~LevelWorld();
 

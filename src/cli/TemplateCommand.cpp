@@ -4,6 +4,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "graph/GraphComponents.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Format.h"
 #include "platform/ObjectTemplate.h"
@@ -43,6 +44,7 @@ int RunTemplateCommand(CliArgs& args) {
   std::vector<std::string> paths = args.Positional();
   args.RejectUnknown();
   if (paths.size() != 1) throw UsageError("expected one template PATH");
+  RegisterGraphComponents();
   SceneObject* root = nullptr;
   try {
     root = ObjectTemplate::Instantiate(paths.front(), nullptr);

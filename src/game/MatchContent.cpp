@@ -1,43 +1,54 @@
 #include "game/MatchContent.h"
 
 #include <string>
-#include <vector>
 
-#include "graph/EdgeRunnerSimple.h"
+#include "graph/ContentTemplate.h"
+#include "graph/EdgeRunner.h"
+#include "graph/Graph.h"
 #include "graph/TemplateCache.h"
+#include "levels/LevelLoader.h"
 #include "levels/NodeTemplates.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/TemplateError.h"
 
 namespace Ostrel::Game {
 
 using namespace Framework;
 
-namespace {
-
-TemplateRef<EdgeRunner> EnergyPacket() {
-  return TemplateRef<EdgeRunner>::Of<EdgeRunnerSimple>([](SceneObject* parent) {
-    auto* runner = SceneObject::Create("EnergyPacket", parent)->AddComponent<EdgeRunnerSimple>();
-    // Quick enough to read as a shot, slow enough to be seen for most of a second on a short edge.
-    runner->Speed = 3;
-    runner->CollisionRadius = 0.12f;
-    return runner;
-  });
+TemplateRef<Graph> EmptyGraphTemplate() {
+  return LoadContentTemplate<Graph>(EMPTY_GRAPH_TEMPLATE);
 }
 
-}  // namespace
-
-void BuildMatchContent(Framework::Scene& scene) {
-  TemplateRef<EdgeRunner> packet = EnergyPacket();
-  NodeTemplates::SetPacketResolver([packet](const std::string& path) {
-    if (path == ENERGY_PACKET_TEMPLATE) return packet;
-    Log::Error("No packet template '" + path + "'");
-    return TemplateRef<EdgeRunner>();
+bool BuildMatchContent(Framework::Scene& scene, LevelLoader* loader) {
+  bool complete = true;
+  NodeTemplates::SetPacketResolver([](const std::string& path) {
+    try {
+      return LoadContentTemplate<EdgeRunner>(path);
+    } catch (const AssetError& e) {
+      Log::Error(std::string("Packet template ") + e.what());
+      return TemplateRef<EdgeRunner>();
+    }
   });
-  // Enough packets for a busy board up front, so play itself rarely makes any.
-  SceneObject::Create("TemplateCache", nullptr, &scene)
-      ->AddComponent<TemplateCache>(
-          std::vector<TemplateCacheItem>{{TemplateRef<CachedTemplate<>>(packet), 256, 64}});
+  try {
+    // Checked first, so a broken packet or effect is reported by its file before anything is built.
+    LoadContentTemplate<TemplateCache>(TEMPLATE_CACHE_TEMPLATE);
+    ObjectTemplate::Find(TEMPLATE_CACHE_TEMPLATE)->Instantiate(nullptr, &scene);
+  } catch (const std::runtime_error& e) {
+    // AssetError from the check, TemplateError should the instance still fail.
+    Log::Error(e.what());
+    complete = false;
+  }
+  if (loader) {
+    try {
+      loader->m_NewGraphTemplate = EmptyGraphTemplate();
+    } catch (const AssetError& e) {
+      Log::Error(e.what());
+      complete = false;
+    }
+  }
+  return complete;
 }
 
 }  // namespace Ostrel::Game

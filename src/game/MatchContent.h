@@ -1,6 +1,9 @@
 #pragma once
-// What a match needs in the main scene besides the level: the pool of energy packets the nodes
-// launch, and the link that gives node templates their packet class by the path they name.
+// What a match needs in the main scene besides the level, all read from assets/Templates: the pool
+// of packets and their effects (its setup list is a template too), the link that gives node
+// templates their packets by the path they name, and the empty graph that levels are built into.
+
+#include "graph/TemplateRef.h"
 
 namespace Ostrel::Framework {
 class Scene;
@@ -8,9 +11,22 @@ class Scene;
 
 namespace Ostrel::Game {
 
+class Graph;
+class LevelLoader;
+
 // The packet template node documents name for their energy packets.
 inline constexpr const char* ENERGY_PACKET_TEMPLATE = "Templates/Packets/Energy";
+// The pool with its setup list.
+inline constexpr const char* TEMPLATE_CACHE_TEMPLATE = "Templates/TemplateCache";
+// A graph object with its nodes and edges roots and the edge template.
+inline constexpr const char* EMPTY_GRAPH_TEMPLATE = "Templates/Graph";
 
-void BuildMatchContent(Framework::Scene& scene);
+// Builds the pool into `scene`, links node templates to packet templates and, when given, builds the
+// loader's levels into the content's empty graph. A template that cannot be used is logged as an
+// error naming its file and left out; the result is false then.
+bool BuildMatchContent(Framework::Scene& scene, LevelLoader* loader = nullptr);
+
+// The content's empty graph; throws Framework::AssetError naming the file when it cannot be used.
+TemplateRef<Graph> EmptyGraphTemplate();
 
 }  // namespace Ostrel::Game

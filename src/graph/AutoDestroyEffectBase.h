@@ -29,7 +29,19 @@ class AutoDestroyEffectBase : public CachedTemplate<T> {
 
   void OnGetFromCache() override {
     CachedTemplate<T>::OnGetFromCache();
+    // A pooled instance shows again what a fresh one shows: systems that play on their own start over.
+    for (Framework::ParticleSystem* particles : m_Particles)
+      if (particles->PlayOnAwake) {
+        particles->Stop(true);
+        particles->Play();
+      }
     m_ActiveSince = Framework::Time::TimeSinceStart();
+  }
+
+  template <class V>
+  void VisitFields(V& v) {
+    v("m_Particles", m_Particles);
+    v("DestroyIn", DestroyIn);
   }
 
  protected:

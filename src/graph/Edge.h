@@ -22,6 +22,11 @@ class Edge : public GraphItem<Edge> {
   std::array<Node*, 2> Nodes{nullptr, nullptr};
   std::vector<Framework::LineRenderer*> Lines;
 
+  template <class V>
+  void VisitFields(V& v) {
+    v("Lines", Lines);
+  }
+
   void SetNodes(Node* a, Node* b);
   // Places the edge object at the midpoint and its lines from end to end; logs
   // "Edge {0} missing data!" without lines or ends.

@@ -48,10 +48,18 @@ class EdgeRunnerSimple : public EdgeRunner {
   template <class V>
   void VisitFields(V& v) {
     EdgeRunner::VisitFields(v);
+    v("m_AllShapes", m_AllShapes);
+    v("m_DestroyEffect", m_DestroyEffect);
+    v("m_EnergyTransferEffect", m_EnergyTransferEffect);
     v("m_RotationSpeed", m_RotationSpeed);
     v("m_DefaultEnergy", m_DefaultEnergy);
+    v("m_ExtraEnergyTransform", m_ExtraEnergyTransform);
+    v("m_HorseShoes", m_HorseShoes);
+    v("m_TrailRenderers", m_TrailRenderers);
     v("m_MinTrailWidth", m_MinTrailWidth);
     v("m_TrailWidthExtraEnergyMultiplier", m_TrailWidthExtraEnergyMultiplier);
+    v("m_Glow", m_Glow);
+    v("BuildDefaultLooks", BuildDefaultLooks);
   }
 
  private:

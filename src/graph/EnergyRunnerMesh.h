@@ -48,8 +48,12 @@ class EnergyRunnerMesh : public EdgeRunner {
   template <class V>
   void VisitFields(V& v) {
     EdgeRunner::VisitFields(v);
+    v("m_MeshRenderers", m_MeshRenderers);
+    v("m_DestroyEffect", m_DestroyEffect);
+    v("m_EnergyTransferEffect", m_EnergyTransferEffect);
     v("m_RotationSpeed", m_RotationSpeed);
     v("m_DefaultEnergy", m_DefaultEnergy);
+    v("m_ExtraEnergyTransform", m_ExtraEnergyTransform);
   }
 
  private:

@@ -43,6 +43,14 @@ class Graph : public Framework::Component {
   Framework::SceneObject* m_EdgesRoot = nullptr;
   Framework::SceneObject* m_NodesRoot = nullptr;
 
+  // The editor-set fields, as content templates set them (graph/ContentTemplate.h reads them).
+  template <class V>
+  void VisitFields(V& v) {
+    v("m_EdgeTemplate", m_EdgeTemplate);
+    v("m_EdgesRoot", m_EdgesRoot);
+    v("m_NodesRoot", m_NodesRoot);
+  }
+
   // (node, fromNode, originalAgentID, newAgentID), after the agents in play were updated.
   OwnershipEvent NodeOwnershipChanged;
   // Agents still in play, in the order they first own a node at Init; never the neutral side.

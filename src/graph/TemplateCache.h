@@ -19,6 +19,13 @@ struct TemplateCacheItem {
   TemplateRef<CachedTemplate<void>> Template;
   int InitCount = 0;           // instances made at start
   int AllocationIncrease = 1;  // instances added whenever the queue runs dry (at least 1)
+
+  template <class V>
+  void VisitFields(V& v) {
+    v("Template", Template);
+    v("InitCount", InitCount);
+    v("AllocationIncrease", AllocationIncrease);
+  }
 };
 
 class TemplateCache : public Framework::Component {
@@ -43,6 +50,13 @@ class TemplateCache : public Framework::Component {
   bool HasSetup(Framework::TypeKey type) const { return FindSetup(type) != nullptr; }
   // Instances ever made for `type`.
   std::size_t CreatedCount(Framework::TypeKey type) const;
+  const std::vector<TemplateCacheItem>& Setup() const { return m_CachedTemplatesSetup; }
+
+  // The setup list, read before Awake when the cache comes from a content template.
+  template <class V>
+  void VisitFields(V& v) {
+    v("m_CachedTemplatesSetup", m_CachedTemplatesSetup);
+  }
 
  protected:
   void Awake() override;

@@ -66,7 +66,7 @@ bool LevelLoader::LoadLevel(int levelID) {
   try {
     if (!m_LevelConfig->Template.empty()) {
       Graph = LevelTemplate::Load(m_LevelConfig->Template)
-                  .Instantiate(&GetSceneObject(), m_LevelConfig->Template);
+                  .Instantiate(&GetSceneObject(), m_LevelConfig->Template, m_NewGraphTemplate);
     } else if (m_LevelConfig->GeneratorSetup) {
       if (!m_Generator) throw LevelSetupError(where + ": no generator to build the level");
       // A copy: the authored setup, seed included, stays as it is.

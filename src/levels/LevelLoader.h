@@ -24,7 +24,7 @@ class LevelLoader : public Framework::Component, public IMatchLevelLoader {
  public:
   LevelLoader();
 
-  // An empty graph; generated levels are built into an instance of it.
+  // An empty graph; every level, hand-made or generated, is built into an instance of it.
   TemplateRef<Game::Graph> m_NewGraphTemplate;
   LevelGenerator* m_Generator = nullptr;
   // The catalogue entry loaded last.

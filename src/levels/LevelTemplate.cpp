@@ -50,10 +50,12 @@ std::vector<std::string> LevelTemplate::Problems() const {
   return problems;
 }
 
-Game::Graph* LevelTemplate::Instantiate(Framework::SceneObject* parent, const std::string& name) const {
+Game::Graph* LevelTemplate::Instantiate(Framework::SceneObject* parent, const std::string& name,
+                                        const TemplateRef<Game::Graph>& graphTemplate) const {
   std::vector<std::string> problems = Problems();
   if (!problems.empty()) throw AssetError(name + ": " + problems.front());
-  Game::Graph* graph = Game::Graph::Create(name, parent);
+  Game::Graph* graph = graphTemplate ? graphTemplate.Instantiate(parent) : Game::Graph::Create(name, parent);
+  graph->GetSceneObject().SetName(name);
   std::vector<Node*> nodes;
   nodes.reserve(Nodes.size());
   for (std::size_t i = 0; i < Nodes.size(); ++i) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "graph/TemplateRef.h"
 #include "platform/JsonFields.h"
 #include "platform/Math.h"
 
@@ -67,9 +68,11 @@ struct LevelTemplate {
   // Problems that keep the level from being built (missing templates, bad edges), one per line;
   // empty when it can be built.
   std::vector<std::string> Problems() const;
-  // A graph named `name` under `parent` with every node and edge, not initialised. Throws
-  // Framework::AssetError when Problems() is not empty.
-  Game::Graph* Instantiate(Framework::SceneObject* parent, const std::string& name) const;
+  // A graph named `name` under `parent` with every node and edge, not initialised, built into an
+  // instance of `graphTemplate` (a plain graph when it is empty). Throws Framework::AssetError when
+  // Problems() is not empty.
+  Game::Graph* Instantiate(Framework::SceneObject* parent, const std::string& name,
+                           const TemplateRef<Game::Graph>& graphTemplate = {}) const;
 };
 
 }  // namespace Ostrel::Game

@@ -4,12 +4,14 @@
 //   TemplateRef<EnergyPacket> EnergyTemplate;   // JSON: "Templates/Energy" (an asset path) or null
 //   ObjectRef<SceneObject> m_NodesRoot;          // JSON: "Graph/Nodes" (a path in the same template)
 //   ObjectRef<Button> m_PlayButton;              // the Button on the object at that path
+//   LineRenderer* m_Line;                        // a plain pointer into the same instance reads alike
 //
 // A TemplateRef loads its template when the field is read (settings documents may hold them too); a
 // path with no template is an error naming the field. An object reference reads only while a
 // template is instantiated: the path is taken from the root of the template holding the field ("" is
 // the root itself) and resolved after the whole instance is built; a missing object, or one without
-// a component of the field's type, is an error naming the field.
+// a component of the field's type, is an error naming the field. Plain pointers suit fields that only
+// point inside their own instance (which goes as one tree), as editor-set parts do.
 
 #include <string>
 #include <type_traits>
@@ -82,6 +84,24 @@ void ReadJson(const Json& j, ObjectRef<T>& out, const std::string& path) {
       T* component = object.GetComponent<T>();
       out = component;
       return component != nullptr;
+    }
+  });
+}
+
+template <class T>
+requires std::is_base_of_v<SceneObject, T> || std::is_base_of_v<Component, T>
+void ReadJson(const Json& j, T*& out, const std::string& path) {
+  if (!j.is_string())
+    throw JsonFieldError(path, std::string("expected an object path, found ") + j.type_name());
+  if (!Detail::TemplateReferences::Active())
+    throw JsonFieldError(path, "object references are read only while a template is instantiated");
+  Detail::TemplateReferences::Defer(path, j.get<std::string>(), [&out](SceneObject& object) {
+    if constexpr (std::is_same_v<T, SceneObject>) {
+      out = &object;
+      return true;
+    } else {
+      out = object.GetComponent<T>();
+      return out != nullptr;
     }
   });
 }

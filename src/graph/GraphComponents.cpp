@@ -1,0 +1,35 @@
+#include "graph/GraphComponents.h"
+
+#include "graph/ContentTemplate.h"
+#include "graph/Edge.h"
+#include "graph/EdgeRunnerSimple.h"
+#include "graph/EnergyRunnerMeshFast.h"
+#include "graph/Graph.h"
+#include "graph/RunnerDestroyEffect.h"
+#include "graph/RunnerEnergyTransferEffect.h"
+#include "graph/TemplateCache.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/render/DiscRenderer.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace Ostrel::Game {
+
+void RegisterGraphComponents() {
+  using Framework::ComponentRegistry;
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  ComponentRegistry::Register<Graph>("Graph");
+  ComponentRegistry::Register<Edge>("Edge");
+  ComponentRegistry::Register<EdgeRunnerSimple>("EdgeRunnerSimple");
+  ComponentRegistry::Register<EnergyRunnerMesh>("EnergyRunnerMesh");
+  ComponentRegistry::Register<EnergyRunnerMeshFast>("EnergyRunnerMeshFast");
+  ComponentRegistry::Register<RunnerDestroyEffect>("RunnerDestroyEffect");
+  ComponentRegistry::Register<RunnerEnergyTransferEffect>("RunnerEnergyTransferEffect");
+  ComponentRegistry::Register<TemplateCache>("TemplateCache");
+}
+
+}  // namespace Ostrel::Game

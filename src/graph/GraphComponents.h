@@ -1,0 +1,10 @@
+#pragma once
+// The graph's component types under their class names, for content templates ("$type": "Edge").
+
+namespace Ostrel::Game {
+
+// Registers Graph, Edge, the three packet classes, the two packet effects and TemplateCache;
+// repeated calls do nothing.
+void RegisterGraphComponents();
+
+}  // namespace Ostrel::Game
