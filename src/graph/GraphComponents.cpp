@@ -5,6 +5,7 @@
 #include "graph/EdgeRunnerSimple.h"
 #include "graph/EnergyRunnerMeshFast.h"
 #include "graph/Graph.h"
+#include "graph/NodeCaptureEffectSimple.h"
 #include "graph/RunnerDestroyEffect.h"
 #include "graph/RunnerEnergyTransferEffect.h"
 #include "graph/TemplateCache.h"
@@ -29,6 +30,7 @@ void RegisterGraphComponents() {
   ComponentRegistry::Register<EnergyRunnerMeshFast>("EnergyRunnerMeshFast");
   ComponentRegistry::Register<RunnerDestroyEffect>("RunnerDestroyEffect");
   ComponentRegistry::Register<RunnerEnergyTransferEffect>("RunnerEnergyTransferEffect");
+  ComponentRegistry::Register<NodeCaptureEffectSimple>("NodeCaptureEffectSimple");
   ComponentRegistry::Register<TemplateCache>("TemplateCache");
 }
 

@@ -3,7 +3,8 @@
 
 namespace Ostrel::Game {
 
-// Registers Graph, Edge, the three packet classes, the two packet effects and TemplateCache;
+// Registers Graph, Edge, the three packet classes, the two packet effects, the capture burst and
+// TemplateCache;
 // repeated calls do nothing.
 void RegisterGraphComponents();
 

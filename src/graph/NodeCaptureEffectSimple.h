@@ -20,7 +20,9 @@ class NodeCaptureEffectSimple : public AutoDestroyEffectBase<NodeCaptureEffectSi
 
   template <class V>
   void VisitFields(V& v) {
-    v("DestroyIn", this->DestroyIn);
+    AutoDestroyEffectBase::VisitFields(v);
+    v("m_ExplosionParticles", m_ExplosionParticles);
+    v("m_ShockwaveParticles", m_ShockwaveParticles);
     v("ExplosionBurst", ExplosionBurst);
     v("ShockwaveBurst", ShockwaveBurst);
   }

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "game/MatchContent.h"
@@ -13,6 +14,7 @@
 #include "graph/EdgeRunnerSimple.h"
 #include "graph/EnergyRunnerMeshFast.h"
 #include "graph/Graph.h"
+#include "graph/NodeCaptureEffectSimple.h"
 #include "graph/NodeSimple.h"
 #include "graph/RunnerDestroyEffect.h"
 #include "graph/RunnerEnergyTransferEffect.h"
@@ -162,6 +164,21 @@ TEST_F(ShippedTemplatesTest, EveryTemplateLoadsWithItsComponentsAndSaneValues) {
                                                        &ExpectBurst<RunnerDestroyEffect>),
       Expect<RunnerEnergyTransferEffect, RunnerEnergyTransferEffect>(
           "Templates/Effects/RunnerEnergyTransferEffect", &ExpectBurst<RunnerEnergyTransferEffect>),
+      Expect<NodeCaptureEffectSimple, NodeCaptureEffectSimple>(
+          "Templates/Effects/NodeCaptureEffect",
+          [](NodeCaptureEffectSimple& effect) {
+            // Bursts set off at the capture, over before the effect goes back.
+            for (auto [particles, burst] : {std::pair{effect.m_ExplosionParticles, effect.ExplosionBurst},
+                                            std::pair{effect.m_ShockwaveParticles, effect.ShockwaveBurst}}) {
+              ASSERT_NE(particles, nullptr);
+              EXPECT_FALSE(particles->PlayOnAwake);
+              EXPECT_EQ(particles->EmissionRate, 0);
+              EXPECT_GT(burst, 0);
+              EXPECT_LE(burst, particles->MaxParticles);
+              EXPECT_LE(particles->StartLifetime, effect.DestroyIn);
+            }
+            EXPECT_EQ(effect.m_Particles.size(), 2u);
+          }),
       Expect<TemplateCache, TemplateCache>(
           TEMPLATE_CACHE_TEMPLATE,
           [](TemplateCache& cache) {
@@ -173,9 +190,9 @@ TEST_F(ShippedTemplatesTest, EveryTemplateLoadsWithItsComponentsAndSaneValues) {
               EXPECT_GE(item.AllocationIncrease, 1);
               EXPECT_EQ(cache.CreatedCount(item.Template.TemplateType()), std::size_t(item.InitCount));
             }
-            for (auto type :
-                 {KeyOf<EdgeRunnerSimple>(), KeyOf<EnergyRunnerMesh>(), KeyOf<EnergyRunnerMeshFast>(),
-                  KeyOf<RunnerDestroyEffect>(), KeyOf<RunnerEnergyTransferEffect>()})
+            for (auto type : {KeyOf<EdgeRunnerSimple>(), KeyOf<EnergyRunnerMesh>(),
+                              KeyOf<EnergyRunnerMeshFast>(), KeyOf<RunnerDestroyEffect>(),
+                              KeyOf<RunnerEnergyTransferEffect>(), KeyOf<NodeCaptureEffectSimple>()})
               EXPECT_TRUE(cache.HasSetup(type)) << ClassName(type);
             EXPECT_GE(cache.CachedCount(KeyOf<EdgeRunnerSimple>()), 100u) << "a busy board from the start";
           }),
@@ -219,7 +236,7 @@ TEST_F(ShippedTemplatesTest, TheMatchContentPoolsTheShippedPacketsAndEffectsAndL
   ASSERT_NE(TemplateCache::Instance, nullptr);
   EXPECT_EQ(loader->m_NewGraphTemplate.TemplateType(), KeyOf<Graph>());
 
-  // Every node kind launches the shipped packet, which the pool serves.
+  // Every node kind launches the shipped packet and bursts at a capture, both from the pool.
   for (const char* path : {"Templates/Nodes/Node", "Templates/Nodes/Outpost", "Templates/Nodes/Fortress",
                            "Templates/Nodes/Powered", "Templates/Nodes/Charged"}) {
     SCOPED_TRACE(path);
@@ -227,6 +244,8 @@ TEST_F(ShippedTemplatesTest, TheMatchContentPoolsTheShippedPacketsAndEffectsAndL
     ASSERT_NE(node, nullptr);
     auto* made = static_cast<NodeSimple*>(node->Template.Instantiate(nullptr));
     EXPECT_EQ(made->EnergyTemplate.TemplateType(), KeyOf<EdgeRunnerSimple>());
+    made->UpdateAllVisuals(true, 0);  // the looks, capture burst included, come with the first visuals
+    EXPECT_TRUE(made->m_NodeCaptureEffect) << "captures burst from the pool";
   }
   EXPECT_NE(GetCached(LoadContentTemplate<EdgeRunner>(ENERGY_PACKET_TEMPLATE)), nullptr);
 
