@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "graph/GraphComponents.h"
 #include "graph/TemplateCache.h"
 #include "platform/SceneObject.h"
 #include "platform/TemplateError.h"

@@ -15,7 +15,6 @@
 
 #include <string>
 
-#include "graph/GraphComponents.h"
 #include "graph/TemplateRef.h"
 #include "platform/AssetDatabase.h"
 #include "platform/JsonFields.h"
