@@ -78,7 +78,6 @@ void MainScene::Build(Framework::Scene& scene) {
   component->m_LevelGenerator = level->AddComponent<LevelGenerator>();
   component->m_LevelLoader->m_Generator = component->m_LevelGenerator;
   component->m_LevelGenerator->m_LevelLoader = component->m_LevelLoader;
-  BuildMatchContent(scene, component->m_LevelLoader);
   component->m_LevelPlayer = SceneObject::Create("LevelPlayer", nullptr, &scene)->AddComponent<LevelPlayer>();
   component->m_PlayerController =
       SceneObject::Create("PlayerController", nullptr, &scene)->AddComponent<PlayerController>();
@@ -88,7 +87,7 @@ void MainScene::Build(Framework::Scene& scene) {
   component->m_CameraController =
       CameraController::CreateRig(&scene, component->m_LevelLoader, component->m_Camera);
   component->m_LevelGenerator->m_CameraController = component->m_CameraController;
-  BuildMatchContent(scene);
+  BuildMatchContent(scene, component->m_LevelLoader);
 }
 
 }  // namespace Ostrel::Game
