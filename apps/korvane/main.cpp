@@ -16,6 +16,7 @@
 #include "platform/TaskScheduler.h"
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/ShapeBench.h"
+#include "platform/ui/ScriptedUiInput.h"
 #include "settings/SettingsManagerBase.h"
 
 using namespace Ostrel;
@@ -24,7 +25,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: korvane [--data-dir DIR] [--assets DIR] [--size WxH] [--fullscreen] "
-    "[--screenshot FILE --frames N] [--startup-time] [--bench-shapes N] [--ads-no-fill] "
+    "[--screenshot FILE --frames N] [--click NAME] [--startup-time] [--bench-shapes N] [--ads-no-fill] "
     "[--ads-fail-display] [--help]";
 
 // Owns the game's global state for one run of the window: the scenes, their tasks and the settings
@@ -47,6 +48,20 @@ struct GameRun {
     Game::MainScene* scene = Game::LoadedMainScene();
     return scene && scene->Started() && !Framework::SceneManager::FindScene(Game::LOADING_SCENE);
   }
+
+  // Presses the control named `name` as a tap would, once, as soon as the match screen shows and
+  // nothing covers the control; complains when it is still not reachable a few seconds later.
+  static void ClickWhenReachable(std::string& name, int& framesLeft) {
+    if (name.empty() || !MainScreenShown()) return;
+    std::string path = Framework::ScriptedUiInput::PathOfNamed(name);
+    if (!path.empty() && Framework::ScriptedUiInput::Reaches(path)) {
+      Framework::ScriptedUiInput::Click(path);
+      name.clear();
+    } else if (--framesLeft == 0) {
+      std::fprintf(stderr, "korvane: --click: no shown control named '%s' takes a press\n", name.c_str());
+      name.clear();
+    }
+  }
 };
 
 }  // namespace
@@ -61,6 +76,7 @@ int main(int argc, char** argv) {
   Framework::WindowOptions window;
   Framework::RunOptions run;
   int benchShapes = 0;
+  std::string click;  // a control pressed once the match screen is up (screenshots of dialogs)
   Framework::LocalRewardedVideoOptions ads;
   try {
     if (args.Help()) {
@@ -77,6 +93,7 @@ int main(int argc, char** argv) {
     if (auto file = args.Value("--screenshot")) run.screenshotFile = *file;
     if (auto frames = args.Integer("--frames", 1, 1000000)) run.frames = int(*frames);
     run.reportStartup = args.Flag("--startup-time");
+    if (auto name = args.Value("--click")) click = *name;
     if (auto shapes = args.Integer("--bench-shapes", 1, 1000000)) benchShapes = int(*shapes);
     // The local rewarded videos can be told to have no fill or to fail when shown, to see those paths.
     ads.NoFill = args.Flag("--ads-no-fill");
@@ -98,6 +115,8 @@ int main(int argc, char** argv) {
     if (benchShapes > 0) return app.Run(run);
     GameRun game;
     run.screenReady = GameRun::MainScreenShown;
+    int clickFrames = 300;
+    if (!click.empty()) run.afterFrame = [&] { GameRun::ClickWhenReachable(click, clickFrames); };
     return app.Run(run);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "korvane: %s\n", e.what());

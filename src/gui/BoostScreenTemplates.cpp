@@ -93,9 +93,10 @@ Dialog BuildDialog(SceneObject& root, TScreen*& screenOut, const std::string& ti
   Picture(cardRect, "@panel", PANEL, true);
   Picture(Element("Edge", cardRect->GetSceneObject(), {0, 0}, {860, 900}), "@frame", SKY, false);
   SceneObject& card = cardRect->GetSceneObject();
-  Label("Title", card, title, 78, TEXT, {0, 340}, {760, 110});
+  // The title keeps clear of the close button in the card's corner.
+  Label("Title", card, title, 70, TEXT, {0, 340}, {620, 110});
 
-  Button* close = MakeButton("CloseButton", card, {370, 390}, {120, 120}, "@circle", BUTTON, "X", 54);
+  Button* close = MakeButton("CloseButton", card, {374, 394}, {96, 96}, "@circle", BUTTON, "X", 46);
   close->GetSceneObject().AddComponent<CloseButtonWidget>()->SetButton(close);
 
   // What the boost costs: a free credit with the number left, or a video.

@@ -172,6 +172,7 @@ int DesktopApp::Run(const RunOptions& options) {
     last = now;
     // Screenshots advance the clock by exact 60 Hz steps, so they look the same on every run.
     if (!options.drawOnly) FrameLoop::Frame(options.screenshotFile.empty() ? dt : 1.f / 60.f);
+    if (options.afterFrame) options.afterFrame();
     if (Application::QuitRequested()) return 0;
     RenderFrame();
     bool last_frame = options.frames > 0 && frame >= options.frames;

@@ -25,6 +25,8 @@ struct RunOptions {
   bool reportStartup = false;  // print the time from process start to the first shown frame, stop
   // Whether the first real screen is up (start-up is measured to the first frame that shows it).
   std::function<bool()> screenReady;
+  // Called after every engine frame, before drawing (tools script the game through it).
+  std::function<void()> afterFrame;
   // Runs no engine frame: only draws (renderer benchmarks).
   bool drawOnly = false;
 };

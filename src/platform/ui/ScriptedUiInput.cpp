@@ -21,6 +21,29 @@ SceneObject* ScriptedUiInput::Find(const std::string& path) {
   return nullptr;
 }
 
+namespace {
+
+std::string FindNamed(const SceneObject& object, const std::string& name, const std::string& path) {
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    const SceneObject& child = *object.GetChild(i);
+    if (!child.ActiveInHierarchy()) continue;
+    std::string childPath = path + "/" + child.Name();
+    if (child.Name() == name) return childPath;
+    if (std::string found = FindNamed(child, name, childPath); !found.empty()) return found;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string ScriptedUiInput::PathOfNamed(const std::string& name) {
+  for (DisplayArea* area : DisplayArea::ActiveAreas()) {
+    SceneObject& root = area->GetSceneObject();
+    if (std::string found = FindNamed(root, name, root.Name()); !found.empty()) return found;
+  }
+  return {};
+}
+
 Vector2 ScriptedUiInput::CenterOf(const SceneObject& object) {
   auto* transform = RectTransform::Of(&object);
   UiRect rect = transform ? transform->GetRect() : UiRect{};
@@ -30,13 +53,18 @@ Vector2 ScriptedUiInput::CenterOf(const SceneObject& object) {
   return rect.Center();
 }
 
+bool ScriptedUiInput::Reaches(const std::string& path) {
+  SceneObject* object = Find(path);
+  if (!object || !object->ActiveInHierarchy()) return false;
+  UiRaycastHit hit = UiInput::Raycast(CenterOf(*object));
+  return hit.control && &hit.control->GetSceneObject() == object && hit.control->IsInteractable();
+}
+
 bool ScriptedUiInput::Click(const std::string& path) {
   SceneObject* object = Find(path);
   if (!object || !object->ActiveInHierarchy()) return false;
-  Vector2 at = CenterOf(*object);
-  UiRaycastHit hit = UiInput::Raycast(at);
-  bool reaches = hit.control && &hit.control->GetSceneObject() == object && hit.control->IsInteractable();
-  ClickAt(at);
+  bool reaches = Reaches(path);
+  ClickAt(CenterOf(*object));
   return reaches;
 }
 

@@ -160,6 +160,16 @@ TEST_F(UiInputTest, ScriptedClickByPathReportsWhetherTheControlWasReached) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UiInputTest, ControlsAreFoundByNameAmongActiveObjects) {
+  SceneObject& panel = *Element("Panel", &Root(), {0, 0, 100, 100});
+  Element("Deep", &panel, {0, 0, 50, 50});
+  EXPECT_EQ(ScriptedUiInput::PathOfNamed("Button"), "Ui/Button");
+  EXPECT_EQ(ScriptedUiInput::PathOfNamed("Deep"), "Ui/Panel/Deep");
+  panel.SetActive(false);
+  EXPECT_EQ(ScriptedUiInput::PathOfNamed("Deep"), "");
+  EXPECT_EQ(ScriptedUiInput::PathOfNamed("Missing"), "");
+}
+
 TEST_F(UiInputTest, SliderFollowsPressAndDragWithinItsRange) {
   auto* slider = Element<Slider>("Slider", &Root(), {100, 1000, 400, 50})->GetComponent<Slider>();
   std::vector<float> seen;
