@@ -24,6 +24,9 @@ namespace Ostrel::Framework {
 namespace {
 
 constexpr float kDegToRad = 0.017453292f;
+// Volumes are authored on the engine's bloom scale, where 5 is the strong glow of a running match and
+// 35 a flash; the composite adds the blurred highlights linearly, and 0.9 of them gives that glow.
+constexpr float kBloomScale = 0.18f;
 
 // The object's placement in the board: where a local point of it lands, and how much it is scaled.
 struct Placement {
@@ -55,7 +58,7 @@ PostSettings WorldRenderer::CurrentPostSettings() const {
   PostProcessVolume* volume = PostProcessVolume::Main();
   if (!volume) return settings;
   if (BloomSettings* bloom = volume->GetBloom(); bloom && bloom->Active) {
-    settings.bloomIntensity = bloom->Intensity;
+    settings.bloomIntensity = bloom->Intensity * kBloomScale;
     settings.bloomThreshold = std::fmin(bloom->Threshold, 0.95f);
   }
   if (ChromaticAberrationSettings* ca = volume->GetChromaticAberration(); ca && ca->Active)
