@@ -2,9 +2,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "MatchBench.h"
 #include "cli/CliArgs.h"
 #include "game/GameScenes.h"
 #include "game/MainScene.h"
@@ -25,7 +27,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: korvane [--data-dir DIR] [--assets DIR] [--size WxH] [--fullscreen] "
-    "[--screenshot FILE --frames N] [--click NAME] [--startup-time] [--bench-shapes N] [--ads-no-fill] "
+    "[--screenshot FILE --frames N] [--click NAME] [--startup-time] [--bench-shapes N] "
+    "[--bench-match LEVEL [--frames N]] [--ads-no-fill] "
     "[--ads-fail-display] [--help]";
 
 // Owns the game's global state for one run of the window: the scenes, their tasks and the settings
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
   Framework::RunOptions run;
   int benchShapes = 0;
   std::string click;  // a control pressed once the match screen is up (screenshots of dialogs)
+  std::optional<long long> benchMatch;
   Framework::LocalRewardedVideoOptions ads;
   try {
     if (args.Help()) {
@@ -95,12 +99,13 @@ int main(int argc, char** argv) {
     run.reportStartup = args.Flag("--startup-time");
     if (auto name = args.Value("--click")) click = *name;
     if (auto shapes = args.Integer("--bench-shapes", 1, 1000000)) benchShapes = int(*shapes);
+    benchMatch = args.Integer("--bench-match", 1, 2147483647LL);
     // The local rewarded videos can be told to have no fill or to fail when shown, to see those paths.
     ads.NoFill = args.Flag("--ads-no-fill");
     ads.FailOnDisplay = args.Flag("--ads-fail-display");
     args.RejectUnknown();
     if (!run.screenshotFile.empty() && run.frames == 0) run.frames = 60;
-    window.hidden = !run.screenshotFile.empty() || benchShapes > 0;
+    window.hidden = !run.screenshotFile.empty() || benchShapes > 0 || benchMatch.has_value();
   } catch (const Game::UsageError& e) {
     std::fprintf(stderr, "korvane: %s\n%s\n", e.what(), kUsage);
     return 2;
@@ -110,6 +115,9 @@ int main(int argc, char** argv) {
     Framework::DesktopApp app(window);
     Framework::LocalRewardedVideoSdk rewardedVideos(ads);
     Framework::ScopedRewardedVideoSdk installed(rewardedVideos);
+    if (benchMatch)
+      return Game::RunMatchBench(app, int(*benchMatch), run.frames > 0 ? run.frames : 300,
+                                 run.screenshotFile);
     if (benchShapes > 0 && run.screenshotFile.empty()) return Framework::RunShapeBench(app, benchShapes, 120);
     if (benchShapes > 0) Framework::InstallShapeBoard(app, benchShapes);
     if (benchShapes > 0) return app.Run(run);

@@ -156,11 +156,14 @@ int DesktopApp::Run(const RunOptions& options) {
   int vsync = -1;
   for (int frame = 1;; ++frame) {
     // The game may switch vertical sync off and pick a frame rate (the frame-rate service does).
-    if (Application::VSyncCount() != vsync) {
+    if (options.fixedStep > 0) {
+      if (vsync != 0) m_Window->SetVsync(false);
+      vsync = 0;
+    } else if (Application::VSyncCount() != vsync) {
       vsync = Application::VSyncCount();
       m_Window->SetVsync(vsync > 0);
     }
-    if (vsync == 0 && options.screenshotFile.empty()) {
+    if (vsync == 0 && options.screenshotFile.empty() && options.fixedStep <= 0) {
       auto frameTime = std::chrono::duration<double>(1.0 / Application::TargetFrameRate());
       auto elapsed = Clock::now() - last;
       if (elapsed < frameTime)
@@ -171,6 +174,7 @@ int DesktopApp::Run(const RunOptions& options) {
     float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
     last = now;
     // Screenshots advance the clock by exact 60 Hz steps, so they look the same on every run.
+    if (options.fixedStep > 0) dt = options.fixedStep;
     if (!options.drawOnly) FrameLoop::Frame(options.screenshotFile.empty() ? dt : 1.f / 60.f);
     if (options.afterFrame) options.afterFrame();
     if (Application::QuitRequested()) return 0;
@@ -184,7 +188,8 @@ int DesktopApp::Run(const RunOptions& options) {
       return 0;
     }
     if (last_frame) return 0;
-    m_Window->WaitWhileHidden();
+    // A run of counted frames (screenshots, benchmarks) draws hidden on purpose and must not idle.
+    if (options.frames == 0) m_Window->WaitWhileHidden();
   }
 }
 

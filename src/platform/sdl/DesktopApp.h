@@ -29,6 +29,9 @@ struct RunOptions {
   std::function<void()> afterFrame;
   // Runs no engine frame: only draws (renderer benchmarks).
   bool drawOnly = false;
+  // Above 0: every frame advances the clock by this step and is drawn at once, without vertical
+  // sync or pacing (benchmarks of a running game).
+  float fixedStep = 0;
 };
 
 class DesktopApp {
