@@ -26,16 +26,12 @@ constexpr const char* kBright = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
 uniform sampler2D uSource;
-uniform vec2 uTexel;
 uniform float uThreshold;
 out vec4 outColor;
 void main() {
-  vec3 c = vec3(0.0);
-  c += texture(uSource, vUv + uTexel * vec2(-0.5, -0.5)).rgb;
-  c += texture(uSource, vUv + uTexel * vec2(0.5, -0.5)).rgb;
-  c += texture(uSource, vUv + uTexel * vec2(-0.5, 0.5)).rgb;
-  c += texture(uSource, vUv + uTexel * vec2(0.5, 0.5)).rgb;
-  c *= 0.25;
+  // At half size every pixel centre lies on a corner of four scene pixels: one filtered read is
+  // their mean.
+  vec3 c = texture(uSource, vUv).rgb;
   float brightness = max(c.r, max(c.g, c.b));
   // A soft knee, so the glow grows in rather than switching on.
   float knee = clamp((brightness - uThreshold) / max(1.0 - uThreshold, 1e-3), 0.0, 1.0);
@@ -66,16 +62,12 @@ uniform sampler2D uSource;
 uniform vec2 uTexel;
 out vec4 outColor;
 void main() {
-  vec3 c = texture(uSource, vUv).rgb * 4.0;
-  c += texture(uSource, vUv + uTexel * vec2(-1.0, 0.0)).rgb * 2.0;
-  c += texture(uSource, vUv + uTexel * vec2(1.0, 0.0)).rgb * 2.0;
-  c += texture(uSource, vUv + uTexel * vec2(0.0, -1.0)).rgb * 2.0;
-  c += texture(uSource, vUv + uTexel * vec2(0.0, 1.0)).rgb * 2.0;
-  c += texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb;
-  c += texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb;
-  c += texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb;
-  c += texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb;
-  outColor = vec4(c / 16.0, 1.0);
+  // Four filtered reads half a texel off the diagonals: the 3 × 3 tent (1 2 1) of nine reads.
+  vec3 c = texture(uSource, vUv + uTexel * vec2(-0.5, -0.5)).rgb;
+  c += texture(uSource, vUv + uTexel * vec2(0.5, -0.5)).rgb;
+  c += texture(uSource, vUv + uTexel * vec2(-0.5, 0.5)).rgb;
+  c += texture(uSource, vUv + uTexel * vec2(0.5, 0.5)).rgb;
+  outColor = vec4(c * 0.25, 1.0);
 }
 )";
 
@@ -96,13 +88,26 @@ void main() {
 }
 )";
 
+constexpr const char* kCompositePlain = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uBloom;
+uniform float uBloomIntensity;
+out vec4 outColor;
+void main() {
+  outColor = vec4(texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uBloomIntensity, 1.0);
+}
+)";
+
 }  // namespace
 
 PostProcessor::PostProcessor()
     : m_Bright("bloom bright pass", kFullscreen, kBright),
       m_Down("bloom downsample", kFullscreen, kDown),
       m_Up("bloom upsample", kFullscreen, kUp),
-      m_Composite("composite", kFullscreen, kComposite) {
+      m_Composite("composite", kFullscreen, kComposite),
+      m_CompositePlain("composite without fringing", kFullscreen, kCompositePlain) {
   glGenVertexArrays(1, &m_Vao);
 }
 
@@ -209,7 +214,6 @@ void PostProcessor::EndScene(const PostSettings& settings) {
     m_Bright.Use();
     glUniform1i(m_Bright.Uniform("uSource"), 0);
     glUniform1f(m_Bright.Uniform("uThreshold"), settings.bloomThreshold);
-    glUniform2f(m_Bright.Uniform("uTexel"), 1.f / float(m_Scene.width), 1.f / float(m_Scene.height));
     glBindFramebuffer(GL_FRAMEBUFFER, m_Chain[0].framebuffer);
     glViewport(0, 0, m_Chain[0].width, m_Chain[0].height);
     glBindTexture(GL_TEXTURE_2D, m_Scene.texture);
@@ -241,11 +245,13 @@ void PostProcessor::EndScene(const PostSettings& settings) {
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, m_Width, m_Height);
-  m_Composite.Use();
-  glUniform1i(m_Composite.Uniform("uScene"), 0);
-  glUniform1i(m_Composite.Uniform("uBloom"), 1);
-  glUniform1f(m_Composite.Uniform("uBloomIntensity"), bloom ? settings.bloomIntensity : 0.f);
-  glUniform1f(m_Composite.Uniform("uChromatic"), settings.chromaticAberration);
+  const GlProgram& composite = settings.chromaticAberration != 0 ? m_Composite : m_CompositePlain;
+  composite.Use();
+  glUniform1i(composite.Uniform("uScene"), 0);
+  glUniform1i(composite.Uniform("uBloom"), 1);
+  glUniform1f(composite.Uniform("uBloomIntensity"), bloom ? settings.bloomIntensity : 0.f);
+  if (settings.chromaticAberration != 0)
+    glUniform1f(composite.Uniform("uChromatic"), settings.chromaticAberration);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, m_Chain[0].texture);
   glActiveTexture(GL_TEXTURE0);

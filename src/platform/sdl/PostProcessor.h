@@ -43,7 +43,8 @@ class PostProcessor {
   static Target MakeTarget(int width, int height);
   void DrawFullscreen();
 
-  GlProgram m_Bright, m_Down, m_Up, m_Composite;
+  // The composite without colour fringing reads the scene once instead of three times.
+  GlProgram m_Bright, m_Down, m_Up, m_Composite, m_CompositePlain;
   GLuint m_Vao = 0;
   Target m_Scene;
   std::vector<Target> m_Chain;

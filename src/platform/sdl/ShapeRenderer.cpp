@@ -1,7 +1,9 @@
 #include "platform/sdl/ShapeRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <utility>
 
 #include "platform/sdl/ShapeShaders.h"
@@ -12,12 +14,25 @@ namespace {
 
 constexpr float kCorners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
 
+// The fragment shader for one kind: KIND defined right after its version line.
+std::string FragmentFor(int kind) {
+  std::string source = ShapeShaders::kFragment;
+  source.insert(source.find('\n') + 1, "#define KIND " + std::to_string(kind) + "\n");
+  return source;
+}
+
 }  // namespace
 
-ShapeRenderer::ShapeRenderer() : m_Program("shapes", ShapeShaders::kVertex, ShapeShaders::kFragment) {
-  m_ProjectionLocation = m_Program.Uniform("uProjection");
-  m_PixelSizeLocation = m_Program.Uniform("uPixelSize");
-  m_TextureLocation = m_Program.Uniform("uTexture");
+ShapeRenderer::ShapeRenderer() {
+  m_Kinds.reserve(ShapeShaders::KIND_COUNT);
+  for (int kind = 0; kind < ShapeShaders::KIND_COUNT; ++kind) {
+    Pass& pass = m_Kinds.emplace_back();
+    pass.program =
+        GlProgram("shapes of kind " + std::to_string(kind), ShapeShaders::kVertex, FragmentFor(kind).c_str());
+    pass.projection = pass.program.Uniform("uProjection");
+    pass.pixelSize = pass.program.Uniform("uPixelSize");
+    pass.texture = pass.program.Uniform("uTexture");
+  }
 
   glGenVertexArrays(1, &m_Vao);
   glBindVertexArray(m_Vao);
@@ -55,10 +70,8 @@ ShapeRenderer::~ShapeRenderer() {
 }
 
 void ShapeRenderer::Begin(const float projection[16], float pixelSize) {
-  m_Program.Use();
-  glUniformMatrix4fv(m_ProjectionLocation, 1, GL_FALSE, projection);
-  glUniform1f(m_PixelSizeLocation, pixelSize);
-  glUniform1i(m_TextureLocation, 0);
+  std::copy(projection, projection + 16, m_Projection);
+  ++m_Pass;
   m_PixelSize = pixelSize;
   m_YDown = projection[5] < 0;
   m_DrawCalls = m_InstanceCount = 0;
@@ -96,8 +109,25 @@ void ShapeRenderer::Flush() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
   else
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(m_Instances.size()));
-  ++m_DrawCalls;
+  // Shapes are drawn in order; each run of one kind goes through that kind's program.
+  for (std::size_t start = 0, end = 0; start < m_Instances.size(); start = end) {
+    float kind = m_Instances[start].kind;
+    for (end = start + 1; end < m_Instances.size() && m_Instances[end].kind == kind; ++end) {
+    }
+    Pass& pass = m_Kinds[std::size_t(std::clamp(int(kind), 0, ShapeShaders::KIND_COUNT - 1))];
+    pass.program.Use();
+    if (pass.pass != m_Pass) {  // uniforms stay with their program; set once per Begin
+      glUniformMatrix4fv(pass.projection, 1, GL_FALSE, m_Projection);
+      glUniform1f(pass.pixelSize, m_PixelSize);
+      glUniform1i(pass.texture, 0);
+      pass.pass = m_Pass;
+    }
+    for (GLuint a = 0; a < 6; ++a)
+      glVertexAttribPointer(1 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<const void*>(start * sizeof(Instance) + a * 4 * sizeof(float)));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(end - start));
+    ++m_DrawCalls;
+  }
   m_InstanceCount += int(m_Instances.size());
   m_Instances.clear();
   glBindVertexArray(0);
@@ -110,11 +140,13 @@ void ShapeRenderer::Disc(Vector2 center, float radius, float thickness, Color a,
     std::swap(arcStart, arcEnd);
     std::swap(a, b);
   }
+  // Only arcs and angular gradients need the angle of each pixel.
+  bool angular = arcEnd - arcStart < 6.2831853f - 1e-4f || gradient == ShapeGradient::Angular;
   Instance& i = Push(0, blend);
   i = {{center.x, center.y},
        {radius, radius},
        0,
-       0,
+       angular ? 8.f : 0.f,
        radius,
        thickness,
        arcStart,

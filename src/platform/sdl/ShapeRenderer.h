@@ -1,7 +1,8 @@
 #pragma once
 // Draws vector shapes, sprites and glyphs as instanced quads whose fragment shader evaluates a
 // signed distance, so every edge is anti-aliased at any zoom. Shapes are queued in draw order and
-// drawn with one call per batch; a batch ends when the texture or the blend mode changes.
+// drawn with one call per batch; a batch ends when the texture or the blend mode changes. Each kind
+// of shape has a program of its own, so a batch is drawn in one call per run of one kind.
 //
 // Angles are radians, counter-clockwise from +x. Coordinates are those of the projection given to
 // Begin (world units for the board, pixels for the user interface).
@@ -66,13 +67,20 @@ class ShapeRenderer {
     float p2, p3, p4, p5;
     Color a, b, c;
   };
+  // A kind's program with the locations of its uniforms and the pass whose values it holds.
+  struct Pass {
+    GlProgram program;
+    GLint projection = -1, pixelSize = -1, texture = -1;
+    unsigned pass = 0;
+  };
   Instance& Push(GLuint texture, ShapeBlend blend);
   void Flush();
 
-  GlProgram m_Program;
+  std::vector<Pass> m_Kinds;
   GLuint m_Vao = 0, m_QuadBuffer = 0, m_InstanceBuffer = 0, m_WhiteTexture = 0;
-  GLint m_ProjectionLocation = -1, m_PixelSizeLocation = -1, m_TextureLocation = -1;
   std::vector<Instance> m_Instances;
+  float m_Projection[16] = {};
+  unsigned m_Pass = 0;  // counts Begin calls
   GLuint m_Texture = 0;
   ShapeBlend m_Blend = ShapeBlend::Alpha;
   float m_PixelSize = 1;

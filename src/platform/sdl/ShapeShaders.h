@@ -1,8 +1,11 @@
 #pragma once
 // Shader sources of the shape renderer. Kinds: 0 disc/ring/arc, 1 line, 2 polygon, 3 triangle,
-// 4 rounded rectangle, 5 distance-field glyph, 6 sprite, 7 glow.
+// 4 rounded rectangle, 5 distance-field glyph, 6 sprite, 7 glow, 8 arc or disc with an angular
+// gradient (0 draws full discs and rings without taking the angle).
 
 namespace Ostrel::Framework::ShapeShaders {
+
+inline constexpr int KIND_COUNT = 9;
 
 inline constexpr const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
@@ -79,25 +82,28 @@ float TriangleDistance(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
   return -sqrt(d.x) * sign(d.y);
 }
 
+// KIND is defined when the program is built, one program per kind: a software rasteriser runs every
+// branch of a shader for every pixel, so each kind's program holds only its own code.
 void main() {
-  int kind = int(vKind + 0.5);
+  const int kind = KIND;
   vec4 color = vA;
   float d = 0.0;
-  if (kind == 0) {
+  if (kind == 0 || kind == 8) {
     float radius = vP.x, thickness = vP.y, start = vP.z, end = vP.w;
     float len = length(vLocal);
     d = thickness > 0.0 ? abs(len - (radius - thickness * 0.5)) - thickness * 0.5 : len - radius;
-    float span = end - start;
-    float rel = 0.0;
-    if (span < TAU - 1e-4) {
-      rel = mod(atan(vLocal.y, vLocal.x) - start, TAU);
-      // Arc-length distance to the arc's ends: exact enough near the edge, where it matters.
-      float outside = rel <= span ? -min(rel, span - rel) : min(rel - span, TAU - rel);
-      d = max(d, outside * max(len, 1e-4));
-    }
     int gradient = int(vQ.x + 0.5);
     if (gradient == 1) color = mix(vA, vB, clamp(len / max(radius, 1e-6), 0.0, 1.0));
-    if (gradient == 2) color = mix(vA, vB, clamp((span < TAU - 1e-4 ? rel : mod(atan(vLocal.y, vLocal.x) - start, TAU)) / span, 0.0, 1.0));
+    if (kind == 8) {
+      float span = end - start;
+      float rel = mod(atan(vLocal.y, vLocal.x) - start, TAU);
+      if (span < TAU - 1e-4) {
+        // Arc-length distance to the arc's ends: exact enough near the edge, where it matters.
+        float outside = rel <= span ? -min(rel, span - rel) : min(rel - span, TAU - rel);
+        d = max(d, outside * max(len, 1e-4));
+      }
+      if (gradient == 2) color = mix(vA, vB, clamp(rel / span, 0.0, 1.0));
+    }
   } else if (kind == 1) {
     float halfLength = vP.x, halfThickness = vP.y, dash = vP.z, gap = vP.w, offset = vQ.x;
     vec2 q = vec2(max(abs(vLocal.x) - halfLength, 0.0), vLocal.y);
