@@ -7,6 +7,9 @@ namespace Ostrel::Framework {
 namespace {
 
 constexpr int kBloomLevels = 5;
+// The bloom's bright pass writes this level (a quarter of the board's size): software rasterisers
+// pay for every pixel of every pass, and the glow is soft enough not to need the half-size level.
+constexpr int kBloomFirstLevel = 1;
 // Levels of the chain a blurred copy goes down through (each halves the size) before coming back up
 // to its own size, a quarter of the board's: soft enough that nothing of the board stays legible.
 constexpr int kBlurLevels = 4;
@@ -26,16 +29,24 @@ constexpr const char* kBright = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
 uniform sampler2D uSource;
+uniform vec2 uTexel;
 uniform float uThreshold;
 out vec4 outColor;
-void main() {
-  // At half size every pixel centre lies on a corner of four scene pixels: one filtered read is
-  // their mean.
-  vec3 c = texture(uSource, vUv).rgb;
+// A soft knee, so the glow grows in rather than switching on.
+vec3 Bright(vec3 c) {
   float brightness = max(c.r, max(c.g, c.b));
-  // A soft knee, so the glow grows in rather than switching on.
   float knee = clamp((brightness - uThreshold) / max(1.0 - uThreshold, 1e-3), 0.0, 1.0);
-  outColor = vec4(c * knee * knee, 1.0);
+  return c * knee * knee;
+}
+void main() {
+  // At a quarter of the size each pixel covers 4 × 4 scene pixels; each filtered read a scene pixel
+  // off the centre is the mean of one 2 × 2 block, kept or dropped by its own brightness so thin
+  // bright lines still glow.
+  vec3 c = Bright(texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb);
+  c += Bright(texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb);
+  c += Bright(texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb);
+  c += Bright(texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb);
+  outColor = vec4(c * 0.25, 1.0);
 }
 )";
 
@@ -209,18 +220,21 @@ void PostProcessor::EndScene(const PostSettings& settings) {
   glDisable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
   bool bloom = settings.bloomIntensity > 0;
+  // The glow starts at a quarter of the board's size: the half-size level is left to blurred copies.
+  const std::size_t first = kBloomFirstLevel;
   if (bloom) {
     // Bright pass into the first level, then down the chain.
     m_Bright.Use();
     glUniform1i(m_Bright.Uniform("uSource"), 0);
     glUniform1f(m_Bright.Uniform("uThreshold"), settings.bloomThreshold);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_Chain[0].framebuffer);
-    glViewport(0, 0, m_Chain[0].width, m_Chain[0].height);
+    glUniform2f(m_Bright.Uniform("uTexel"), 1.f / float(m_Scene.width), 1.f / float(m_Scene.height));
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Chain[first].framebuffer);
+    glViewport(0, 0, m_Chain[first].width, m_Chain[first].height);
     glBindTexture(GL_TEXTURE_2D, m_Scene.texture);
     DrawFullscreen();
     m_Down.Use();
     glUniform1i(m_Down.Uniform("uSource"), 0);
-    for (std::size_t i = 1; i < m_Chain.size(); ++i) {
+    for (std::size_t i = first + 1; i < m_Chain.size(); ++i) {
       glUniform2f(m_Down.Uniform("uTexel"), 1.f / float(m_Chain[i - 1].width),
                   1.f / float(m_Chain[i - 1].height));
       glBindFramebuffer(GL_FRAMEBUFFER, m_Chain[i].framebuffer);
@@ -233,7 +247,7 @@ void PostProcessor::EndScene(const PostSettings& settings) {
     glUniform1i(m_Up.Uniform("uSource"), 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
-    for (std::size_t i = m_Chain.size() - 1; i > 0; --i) {
+    for (std::size_t i = m_Chain.size() - 1; i > first; --i) {
       glUniform2f(m_Up.Uniform("uTexel"), 1.f / float(m_Chain[i].width), 1.f / float(m_Chain[i].height));
       glBindFramebuffer(GL_FRAMEBUFFER, m_Chain[i - 1].framebuffer);
       glViewport(0, 0, m_Chain[i - 1].width, m_Chain[i - 1].height);
@@ -253,7 +267,7 @@ void PostProcessor::EndScene(const PostSettings& settings) {
   if (settings.chromaticAberration != 0)
     glUniform1f(composite.Uniform("uChromatic"), settings.chromaticAberration);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, m_Chain[0].texture);
+  glBindTexture(GL_TEXTURE_2D, m_Chain[first].texture);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, m_Scene.texture);
   DrawFullscreen();
