@@ -141,10 +141,32 @@ void ShapeRenderer::Disc(Vector2 center, float radius, float thickness, Color a,
     std::swap(a, b);
   }
   // Only arcs and angular gradients need the angle of each pixel.
-  bool angular = arcEnd - arcStart < 6.2831853f - 1e-4f || gradient == ShapeGradient::Angular;
+  bool arc = arcEnd - arcStart < 6.2831853f - 1e-4f;
+  bool angular = arc || gradient == ShapeGradient::Angular;
+  // An arc's quad is only the box around its band; the shader still measures from the disc's centre,
+  // which lies `offset` from the box's (shield arcs are thin and short, their full squares mostly empty).
+  Vector2 offset{0, 0}, half{radius, radius};
+  if (arc) {
+    float inner = thickness > 0 ? std::fmax(radius - thickness, 0.f) : 0.f;
+    Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    auto add = [&](float angle, float r) {
+      Vector2 p{std::cos(angle) * r, std::sin(angle) * r};
+      lo = {std::fmin(lo.x, p.x), std::fmin(lo.y, p.y)};
+      hi = {std::fmax(hi.x, p.x), std::fmax(hi.y, p.y)};
+    };
+    for (float r : {inner, radius}) {
+      add(arcStart, r);
+      add(arcEnd, r);
+    }
+    // The band's outermost points where the arc crosses an axis.
+    constexpr float QUARTER = 1.5707963f;
+    for (float q = std::ceil(arcStart / QUARTER); q * QUARTER <= arcEnd; q += 1) add(q * QUARTER, radius);
+    offset = {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f};
+    half = {(hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f};
+  }
   Instance& i = Push(0, blend);
-  i = {{center.x, center.y},
-       {radius, radius},
+  i = {{center.x + offset.x, center.y + offset.y},
+       {half.x, half.y},
        0,
        angular ? 8.f : 0.f,
        radius,
@@ -155,7 +177,7 @@ void ShapeRenderer::Disc(Vector2 center, float radius, float thickness, Color a,
        0,
        a,
        b,
-       {}};
+       {offset.x, offset.y, 0, 0}};
 }
 
 void ShapeRenderer::Line(Vector2 from, Vector2 to, float thickness, Color a, Color b, float dash, float gap,

@@ -35,7 +35,8 @@ void main() {
   float c = cos(iShape.x), s = sin(iShape.x);
   vec2 world = iFrame.xy + vec2(c * local.x - s * local.y, s * local.x + c * local.y);
   gl_Position = uProjection * vec4(world, 0.0, 1.0);
-  vLocal = local;
+  // Arcs (kind 8) carry the offset of their box from the disc's centre in the third colour.
+  vLocal = local + (kind > 7.5 ? iColorC.xy : vec2(0.0));
   vUv = aCorner * 0.5 + 0.5;
   vKind = kind;
   vP = vec4(iShape.zw, iMore.xy);
