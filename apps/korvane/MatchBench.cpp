@@ -85,7 +85,10 @@ int RunMatchBench(DesktopApp& app, int level, int frames, const std::string& scr
 
   LevelWorld world;
   Scene& scene = *SceneManager::ActiveScene();
-  BuildMatchContent(scene);
+  if (!BuildMatchContent(scene, &world.Loader())) {
+    std::fprintf(stderr, "korvane: the match content could not be built\n");
+    return 1;
+  }
   auto* camera = SceneObject::Create("Main Camera", nullptr, &scene)->AddComponent<OrthographicCamera>();
   camera->GetSceneObject().SetLocalPosition({0, 0, -10});
   camera->BackgroundColor = Color(0.02f, 0.025f, 0.05f, 1);
