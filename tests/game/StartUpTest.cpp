@@ -19,7 +19,6 @@
 #include "gui/IBoostScreens.h"
 #include "gui/ProgressBarWidget.h"
 #include "platform/AssetDatabase.h"
-#include "platform/Camera.h"
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
