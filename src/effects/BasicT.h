@@ -15,7 +15,8 @@ class BasicT {
   std::function<void(ActionTypes)> Action;
 
   // Stores the settings and restarts. randomFirstTimeDelay waits a random part of the first delay;
-  // randomDelay starts the first pass at a random phase. Both draw from the unseeded random source.
+  // randomDelay starts the first pass at a random phase. Both draw from the platform's Random, so a
+  // run with a fixed seed repeats them.
   void SetSettings(int loops, float firstTimeDelay, float delayTime, bool randomFirstTimeDelay,
                    bool randomDelay);
   // Restores the loop counters and the pause; the first delay only when asked.

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "effects/MathHelper.h"
 #include "effects/TimeAnimatorEngine.h"
 #include "effects/TimeControler.h"
-#include "effects/TimelineRandom.h"
 #include "platform/FrameLoop.h"
+#include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -22,7 +24,18 @@ std::vector<float> Advance(TimeControler& timeline, float dt, int frames) {
   return values;
 }
 
-float g_NextDraw = 0;
+// Seeds the platform's Random so that its next draw in [0, 1] falls in [lo, hi), and returns that
+// draw: the random phase or first delay a timeline takes when played next.
+float SeedNextDrawIn(float lo, float hi) {
+  for (std::uint32_t seed = 1;; ++seed) {
+    Random::InitState(seed);
+    float draw = Random::Range(0.f, 1.f);
+    if (draw >= lo && draw < hi) {
+      Random::InitState(seed);
+      return draw;
+    }
+  }
+}
 
 // One timeline per case, played once and advanced by fixed frames: the values seen, the frames in
 // which it reported its completion, and whether it holds as completed at the end.
@@ -137,18 +150,9 @@ const TimelineCase kTimelineCases[] = {
      {0.5f, 0.3f, 0.3f, 0.3f, 0.3f},
      {3}},
     {"digital", [](TimeControler& c) { c.EaseFunction = EaseFunctions::Digital; }, 0.25f, {1, 0, 0, 0}, {}},
-    {"random in time starts at a random phase",
-     [](TimeControler& c) {
-       g_NextDraw = 0.4f;
-       c.Mode = PlayMode::RandomInTime;
-       c.EaseFunction = EaseFunctions::Linear;
-     },
-     0.1f,
-     {0.5f, 0.6f},
-     {}},
     {"random in time with a first delay waits a random part of it",
      [](TimeControler& c) {
-       g_NextDraw = 0.75f;  // (1 - 0.75) × 2 = 0.5 s
+       SeedNextDrawIn(0.75f, 0.875f);  // (1 - draw) × 2 s: more than 0.25 s, at most 0.5 s
        c.Mode = PlayMode::RandomInTimeOnce;
        c.FirstDelay = 2;
        c.EaseFunction = EaseFunctions::Linear;
@@ -159,7 +163,6 @@ const TimelineCase kTimelineCases[] = {
 };
 
 TEST(TimeControlerTest, EdgeCases) {
-  auto previous = TimelineRandom::SetSource([] { return g_NextDraw; });
   for (const TimelineCase& c : kTimelineCases) {
     TimeControler timeline;
     c.setup(timeline);
@@ -173,7 +176,6 @@ TEST(TimeControlerTest, EdgeCases) {
     EXPECT_EQ(completedIn, c.completedInFrames) << c.name;
     EXPECT_EQ(timeline.IsCompleted(), !c.completedInFrames.empty()) << c.name;
   }
-  TimelineRandom::SetSource(previous);
 
   TimeControler instant;
   instant.Duration = 0;
@@ -198,27 +200,45 @@ TEST(TimeControlerTest, StepEventsAndOnceModes) {
   EXPECT_EQ(resets, 2);
   EXPECT_FALSE(timeline.IsCompleted());
 
-  auto previous = TimelineRandom::SetSource([] { return g_NextDraw; });
   for (PlayMode mode : {PlayMode::FromBeginOnce, PlayMode::RandomInTimeOnce}) {
     TimeControler once;
     once.Mode = mode;
     once.EaseFunction = EaseFunctions::Linear;
-    g_NextDraw = 0;
+    float start = mode == PlayMode::RandomInTimeOnce ? SeedNextDrawIn(0, 0.5f) : 0.f;
     once.Play();
-    EXPECT_NEAR(once.Update(0.25f), 0.25f, 1e-6f);
-    g_NextDraw = 0.5f;
-    once.Play();  // later enables go on where it was
-    EXPECT_NEAR(once.Update(0.25f), 0.5f, 1e-6f) << int(mode);
+    EXPECT_NEAR(once.Update(0.25f), start + 0.25f, 1e-6f) << int(mode);
+    once.Play();  // later enables go on where it was, without a fresh draw
+    EXPECT_NEAR(once.Update(0.25f), start + 0.5f, 1e-6f) << int(mode);
   }
   TimeControler random;
   random.Mode = PlayMode::RandomInTime;
   random.EaseFunction = EaseFunctions::Linear;
-  for (float draw : {0.2f, 0.7f}) {  // a fresh phase at every enable
-    g_NextDraw = draw;
+  for (auto [lo, hi] : {std::pair{0.1f, 0.3f}, std::pair{0.6f, 0.8f}}) {  // a fresh phase at every enable
+    float draw = SeedNextDrawIn(lo, hi);
     random.Play();
-    EXPECT_NEAR(random.Update(0.1f), draw + 0.1f, 1e-6f);
+    EXPECT_NEAR(random.Update(0.1f), draw + 0.1f, 1e-6f) << draw;
   }
-  TimelineRandom::SetSource(previous);
+}
+
+// Random phases and first delays come from the platform's Random, so one seed gives one run.
+TEST(TimeControlerTest, ASeededRunRepeatsItsRandomPhasesAndDelays) {
+  auto run = [](std::uint32_t seed) {
+    Random::InitState(seed);
+    std::vector<float> values;
+    for (PlayMode mode : {PlayMode::RandomInTime, PlayMode::RandomInTimeOnce})
+      for (float firstDelay : {0.f, 1.f}) {
+        TimeControler timeline;
+        timeline.Mode = mode;
+        timeline.FirstDelay = firstDelay;
+        timeline.EaseFunction = EaseFunctions::Linear;
+        timeline.Play();
+        for (float v : Advance(timeline, 0.1f, 12)) values.push_back(v);
+      }
+    return values;
+  };
+  std::vector<float> first = run(42);
+  EXPECT_EQ(run(42), first);
+  EXPECT_NE(run(43), first);
 }
 
 TEST(TimeControlerTest, AnEndlessLoopSurvivesManyPasses) {
