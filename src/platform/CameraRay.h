@@ -5,8 +5,6 @@
 // corner of a screen `screenSize` pixels large. The ray starts in the camera's z plane, runs along
 // +z, and passes through the world point that shows at that pixel.
 
-#include <cmath>
-
 #include "platform/Math.h"
 #include "platform/Ray.h"
 
@@ -18,9 +16,9 @@ class CameraRay {
                               Vector2 screenPoint, Vector2 screenSize) {
     float u = screenSize.x > 0 ? screenPoint.x / screenSize.x - 0.5f : 0;
     float v = screenSize.y > 0 ? screenPoint.y / screenSize.y - 0.5f : 0;
-    float dx = u * 2 * orthographicSize * aspect, dy = v * 2 * orthographicSize;
-    float r = rotationDegrees * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
-    return Ray{{position.x + dx * c - dy * s, position.y + dx * s + dy * c, position.z}, {0, 0, 1}};
+    Vector2 offset =
+        Mathf::Rotate({u * 2 * orthographicSize * aspect, v * 2 * orthographicSize}, rotationDegrees);
+    return Ray{{position.x + offset.x, position.y + offset.y, position.z}, {0, 0, 1}};
   }
 };
 

@@ -90,6 +90,11 @@ inline float Lerp(float a, float b, float t) {
 inline float InverseLerp(float a, float b, float v) {
   return a != b ? Clamp01((v - a) / (b - a)) : 0.f;
 }
+// `v` turned counter-clockwise by `degrees` about the origin.
+inline Vector2 Rotate(Vector2 v, float degrees) {
+  float r = degrees * Deg2Rad, c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
 }  // namespace Mathf
 
 }  // namespace Ostrel::Framework

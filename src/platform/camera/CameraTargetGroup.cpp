@@ -1,16 +1,8 @@
 #include "platform/camera/CameraTargetGroup.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Ostrel::Framework {
-
-namespace {
-Vector2 Rotate(Vector2 v, float degrees) {
-  float r = degrees * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-}  // namespace
 
 void CameraTargetGroup::AddMember(SceneObject* object, float weight, float radius) {
   m_Targets.push_back({object, weight, radius});
@@ -39,7 +31,7 @@ bool CameraTargetGroup::BoundingBox(float rollDegrees, Bounds& out) const {
   float weights = 0;
   for (const CameraTarget& t : m_Targets) {
     if (!t.Object || t.Weight <= 0) continue;
-    sum += Rotate(t.Object->Position().XY(), -rollDegrees) * t.Weight;
+    sum += Mathf::Rotate(t.Object->Position().XY(), -rollDegrees) * t.Weight;
     weights += t.Weight;
   }
   if (weights <= 0) return false;
@@ -48,7 +40,7 @@ bool CameraTargetGroup::BoundingBox(float rollDegrees, Bounds& out) const {
   for (const CameraTarget& t : m_Targets) {
     if (!t.Object || t.Weight <= 0) continue;
     float w = std::min(t.Weight, 1.f);
-    Vector2 p = Rotate(t.Object->Position().XY(), -rollDegrees);
+    Vector2 p = Mathf::Rotate(t.Object->Position().XY(), -rollDegrees);
     p = centre + (p - centre) * w;
     float r = t.Radius * w;
     Vector3 lo{p.x - r, p.y - r}, hi{p.x + r, p.y + r};

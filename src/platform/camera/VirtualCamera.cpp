@@ -1,16 +1,8 @@
 #include "platform/camera/VirtualCamera.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Ostrel::Framework {
-
-namespace {
-Vector2 Rotate(Vector2 v, float degrees) {
-  float r = degrees * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-}  // namespace
 
 CameraState VirtualCamera::ComputeState(float aspect) const {
   CameraState state;
@@ -24,7 +16,7 @@ CameraState VirtualCamera::ComputeState(float aspect) const {
     // ScreenY above the middle puts the group higher on screen: the camera sits below its centre.
     Vector2 centre = box.center.XY();
     centre.y -= (0.5f - ScreenY) * 2 * state.OrthographicSize;
-    state.Position = Rotate(centre, Roll);
+    state.Position = Mathf::Rotate(centre, Roll);
     return state;
   }
   if (SceneObject* follow = Follow.Get()) {

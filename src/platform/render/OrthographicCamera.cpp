@@ -1,7 +1,5 @@
 #include "platform/render/OrthographicCamera.h"
 
-#include <cmath>
-
 #include "platform/SceneObject.h"
 #include "platform/render/ViewRegistry.h"
 
@@ -28,19 +26,14 @@ Vector3 OrthographicCamera::ScreenToWorldPoint(Vector2 screen, Vector2 screenSiz
   // -1 … 1 across the view, then scaled to world units and turned with the camera.
   float u = screenSize.x > 0 ? screen.x / screenSize.x * 2 - 1 : 0;
   float v = screenSize.y > 0 ? screen.y / screenSize.y * 2 - 1 : 0;
-  float a = object.Rotation() * Mathf::Deg2Rad;
-  float x = u * halfWidth, y = v * halfHeight;
-  Vector3 p = object.Position();
-  return {p.x + x * std::cos(a) - y * std::sin(a), p.y + x * std::sin(a) + y * std::cos(a), 0};
+  return object.Position().XY() + Mathf::Rotate({u * halfWidth, v * halfHeight}, object.Rotation());
 }
 
 Vector2 OrthographicCamera::WorldToScreenPoint(Vector3 world, Vector2 screenSize) const {
   const SceneObject& object = GetSceneObject();
-  Vector3 d = world - object.Position();
-  float a = -object.Rotation() * Mathf::Deg2Rad;
-  float x = d.x * std::cos(a) - d.y * std::sin(a), y = d.x * std::sin(a) + d.y * std::cos(a);
+  Vector2 d = Mathf::Rotate((world - object.Position()).XY(), -object.Rotation());
   float halfHeight = OrthographicSize, halfWidth = OrthographicSize * Aspect;
-  float u = halfWidth > 0 ? x / halfWidth : 0, v = halfHeight > 0 ? y / halfHeight : 0;
+  float u = halfWidth > 0 ? d.x / halfWidth : 0, v = halfHeight > 0 ? d.y / halfHeight : 0;
   return {(u + 1) / 2 * screenSize.x, (v + 1) / 2 * screenSize.y};
 }
 
