@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "effects/TransformAnimator.h"
 #include "graph/ArcShieldWidget.h"
@@ -99,6 +100,25 @@ LineRenderer* OrderLine(SceneObject* parent, const char* name, float thickness, 
   return line;
 }
 
+// A filled polygon under its bright hollow rim of the same outline, both kept in `shapes`.
+void OutlinedPolygon(std::vector<VectorShape*>& shapes, SceneObject* parent, const char* fillName, int sides,
+                     float radius, float angle) {
+  shapes.push_back(Polygon(parent, fillName, BODY_FILL, sides, radius, angle, BODY));
+  shapes.push_back(Polygon(parent, "Rim", RIM, sides, radius, angle, BRIGHT, true, 0.06f));
+}
+
+// Three children evenly round a circle of `radius`, the first at the top; `decorate` gets each child
+// and the angle it sits at.
+template <class F>
+void InThirdsAround(SceneObject* parent, const char* name, float radius, F decorate) {
+  for (int i = 0; i < 3; ++i) {
+    float a = PI / 2 + i * 2 * PI / 3;
+    SceneObject* child = SceneObject::Create(name, parent);
+    child->SetLocalPosition({radius * std::cos(a), radius * std::sin(a)});
+    decorate(child, a);
+  }
+}
+
 TransformAnimator* Animator(SceneObject* object, float duration, bool yoyo) {
   auto* animator = object->AddComponent<TransformAnimator>();
   TimeControler& timeline = *animator->GlobalTimeSettings();
@@ -115,16 +135,12 @@ float BuildBody(NodeSimple& node, SceneObject* looks, int& gaugeSides) {
   auto& shapes = node.m_AllShapes;
   if (auto* charged = dynamic_cast<NodeCharged*>(&node)) {
     gaugeSides = 6;
-    shapes.push_back(Polygon(looks, "Body", BODY_FILL, 6, 0.54f, PI / 6, BODY));
-    shapes.push_back(Polygon(looks, "Rim", RIM, 6, 0.54f, PI / 6, BRIGHT, true, 0.06f));
+    OutlinedPolygon(shapes, looks, "Body", 6, 0.54f, PI / 6);
     SceneObject* arrows = SceneObject::Create("Arrows", looks);
-    for (int i = 0; i < 3; ++i) {
-      float a = PI / 2 + i * 2 * PI / 3;
-      SceneObject* arrow = SceneObject::Create("Arrow", arrows);
-      arrow->SetLocalPosition({0.7f * std::cos(a), 0.7f * std::sin(a)});
+    InThirdsAround(arrows, "Arrow", 0.7f, [&](SceneObject* arrow, float a) {
       shapes.push_back(Polygon(arrow, "ArrowShape", DECOR, 3, 0.09f, a + PI, BRIGHT));
       charged->m_Arrows.push_back(arrow);
-    }
+    });
     TransformAnimator* spin = Animator(arrows, 1.1f, false);
     spin->AnimateRotation = true;
     spin->RotationTo = -360;
@@ -143,12 +159,9 @@ float BuildBody(NodeSimple& node, SceneObject* looks, int& gaugeSides) {
     spin->RotationTo = NodePowered::REST_ROTATION + 360;
     powered->m_OverdriveAction = spin;
     powered->m_IconHolder = SceneObject::Create("IconHolder", core);
-    for (int i = 0; i < 3; ++i) {
-      float a = PI / 2 + i * 2 * PI / 3;
-      SceneObject* tip = SceneObject::Create("Tip", powered->m_IconHolder);
-      tip->SetLocalPosition({0.62f * std::cos(a), 0.62f * std::sin(a)});
+    InThirdsAround(powered->m_IconHolder, "Tip", 0.62f, [&](SceneObject* tip, float) {
       shapes.push_back(Disc(tip, "TipDot", DECOR, DiscType::Disc, 0.06f, BRIGHT));
-    }
+    });
     powered->m_PowerBall = SceneObject::Create("PowerBall", looks);
     shapes.push_back(Disc(powered->m_PowerBall, "Ball", SPARKS, DiscType::Disc, 0.11f, BRIGHT));
     return 0.66f;
@@ -156,8 +169,7 @@ float BuildBody(NodeSimple& node, SceneObject* looks, int& gaugeSides) {
   if (auto* fortress = dynamic_cast<NodeExtraShielded*>(&node)) {
     gaugeSides = 4;
     SceneObject* body = SceneObject::Create("Body", looks);
-    shapes.push_back(Polygon(body, "Fill", BODY_FILL, 4, 0.6f, PI / 4, BODY));
-    shapes.push_back(Polygon(body, "Rim", RIM, 4, 0.6f, PI / 4, BRIGHT, true, 0.06f));
+    OutlinedPolygon(shapes, body, "Fill", 4, 0.6f, PI / 4);
     shapes.push_back(
         Polygon(body, "OuterRim", RIM, 4, 0.7f, PI / 4, Color(0.75f, 0.75f, 0.75f, 0.8f), true, 0.03f));
     TransformAnimator* pulse = Animator(body, 0.7f, true);
