@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "../graph/DeliverCapture.h"
 #include "../graph/GraphFixture.h"
 #include "gameplay/LevelPlayer.h"
-#include "graph/EdgeRunner.h"
 #include "settings/AIDifficultySettings.h"
 
 namespace Ostrel::Game {
@@ -29,18 +29,6 @@ class LevelPlayerTest : public GraphTest {
     NodeSimple* node = AddNode(position, owner);
     node->SetEnergyPerSecond(0);
     return node;
-  }
-  // A packet from `from` that carries more than `to` holds, delivered at once.
-  void Capture(Node* from, Node* to) {
-    to->Energy = 0;
-    to->CurrentShields = 0;
-    from->Energy = 100;
-    from->SetMinAttackEnergy(50);
-    from->SetAttackDirection(to, false);
-    from->UpdateNode(1, 1);
-    ASSERT_FALSE(from->EdgeRunners().empty());
-    from->EdgeRunners().back()->Finish();
-    from->SetAttackDirection(nullptr, false);
   }
 
   AIDifficultySettings Difficulty;
@@ -101,12 +89,12 @@ TEST_F(LevelPlayerTest, WinningTakesTheLastOpponentAndEndsOnce) {
   EXPECT_TRUE(Player->GameStarted) << "even a tick of no time starts the match";
   EXPECT_EQ(Player->AIControllers().size(), 2u);
 
-  Capture(p, x);
+  DeliverCapture(p, x);
   EXPECT_FALSE(Player->Finished);
-  Capture(p, y);
+  DeliverCapture(p, y);
   EXPECT_TRUE(Player->Finished);
   EXPECT_TRUE(Player->PlayerWon);
-  Capture(p, n);  // neutral nodes left over do not matter, and the end is not raised again
+  DeliverCapture(p, n);  // neutral nodes left over do not matter, and the end is not raised again
   EXPECT_EQ(Events, (std::vector<std::string>{"gained Node1", "GameOver won Node2 from Node0", "gained Node2",
                                               "gained Node3"}));
 }
@@ -118,10 +106,10 @@ TEST_F(LevelPlayerTest, LosingTheLastNodeEndsAtOnceEvenWithTwoOpponentsLeft) {
   G->AddEdge(p, x);
   G->AddEdge(x, y);
   Player->Init(G, 0, false);
-  Capture(x, p);
+  DeliverCapture(x, p);
   EXPECT_TRUE(Player->Finished);
   EXPECT_FALSE(Player->PlayerWon);
-  Capture(y, x);  // between opponents after the end: nothing is raised
+  DeliverCapture(y, x);  // between opponents after the end: nothing is raised
   EXPECT_EQ(Events, (std::vector<std::string>{"GameOver lost Node0 from Node1", "lost Node0"}));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../graph/DeliverCapture.h"
 #include "../graph/GraphFixture.h"
 #include "gameplay/PlayerController.h"
 #include "platform/Application.h"
@@ -163,14 +164,7 @@ TEST_F(PlayerControllerTest, ACaptureInThePathDropsItAndWhatFollows) {
   Move({-0.5f, 0});
   Move({1.5f, 0});
   ASSERT_EQ(Controller->PathPlan().size(), 3u);
-  // X takes B with one packet.
-  b->Energy = 0;
-  b->CurrentShields = 0;
-  x->Energy = 100;
-  x->SetMinAttackEnergy(50);
-  x->SetAttackDirection(b, false);
-  x->UpdateNode(1, 1);
-  x->EdgeRunners().back()->Finish();
+  DeliverCapture(x, b);  // X takes B
   EXPECT_EQ(Controller->PathPlan().size(), 1u);
   EXPECT_EQ(Controller->StartNode(), a);
   Up({1.5f, 0});

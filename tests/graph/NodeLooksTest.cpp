@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "DeliverCapture.h"
 #include "GraphFixture.h"
 #include "effects/TimeAnimatorEngine.h"
 #include "effects/TransformAnimator.h"
@@ -74,15 +75,8 @@ class NodeLooksTest : public GraphTest {
   }
   // One packet from `from` big enough to take `to`, then the 0.1 s until the looks follow.
   void Capture(Node* from, Node* to) {
-    to->Energy = 0;
-    to->CurrentShields = 0;
-    from->Energy = 100;
-    from->SetMinAttackEnergy(50);
-    from->SetAttackDirection(to, false);
-    from->UpdateNode(1, 1);
-    ASSERT_FALSE(from->EdgeRunners().empty());
-    from->EdgeRunners().back()->Finish();
-    from->SetAttackDirection(nullptr, false);
+    DeliverCapture(from, to);
+    if (HasFatalFailure()) return;
     std::size_t sounds = Audio.played.size(), bursts = Bursts().size();
     to->UpdateNode(0.05f, 1);
     EXPECT_EQ(Audio.played.size(), sounds) << "sound before the delay";

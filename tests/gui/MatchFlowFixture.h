@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../graph/DeliverCapture.h"
 #include "../graph/GraphFixture.h"
 #include "../platform/TempDataFolder.h"
 #include "../settings/SettingsFixture.h"
@@ -243,15 +244,7 @@ class MatchFlowTest : public GraphTest {
   void EndMatch(bool playerWins) {
     Node* from = playerWins ? Levels->PlayerNode : Levels->OpponentNode;
     Node* to = playerWins ? Levels->OpponentNode : Levels->PlayerNode;
-    to->Energy = 0;
-    to->CurrentShields = 0;
-    from->Energy = 100;
-    from->SetMinAttackEnergy(50);
-    from->SetAttackDirection(to, false);
-    from->UpdateNode(1, 1);
-    ASSERT_FALSE(from->EdgeRunners().empty());
-    from->EdgeRunners().back()->Finish();
-    from->SetAttackDirection(nullptr, false);
+    DeliverCapture(from, to);
     ASSERT_TRUE(Player->Finished);
   }
   // Real frames of `step` seconds until `done` or `seconds` have passed.
