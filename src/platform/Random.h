@@ -1,6 +1,7 @@
 #pragma once
-// The platform's unseeded random source: one generator for the whole run, seeded once from the
-// system. Match play and tools that ask for no reproducibility draw from it; tests may reseed it.
+// The platform's random source: one generator for the whole run, seeded once from the system. Match
+// play, level generation without a seed and timelines' random modes draw from it, so a tool run given
+// a seed (or a test that reseeds) repeats exactly.
 
 #include <cstdint>
 
@@ -12,7 +13,7 @@ class Random {
   static int Range(int min, int max);
   // A float in [min, max], both ends included.
   static float Range(float min, float max);
-  // Restarts the sequence from a known seed (tests only; the game never reseeds).
+  // Restarts the sequence from a known seed (tests and seeded tool runs; the game never reseeds).
   static void InitState(std::uint32_t seed);
   // Milliseconds of a steady clock, wrapping as a signed 32-bit count does.
   static int TickCount();
