@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BotPlayer.h"
 #include "MatchBench.h"
 #include "cli/CliArgs.h"
 #include "game/GameScenes.h"
@@ -27,7 +28,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: korvane [--data-dir DIR] [--assets DIR] [--size WxH] [--fullscreen] "
-    "[--screenshot FILE --frames N] [--click NAME] [--startup-time] [--bench-shapes N] "
+    "[--screenshot FILE --frames N] [--click NAME] [--bot] [--startup-time] [--bench-shapes N] "
     "[--bench-match LEVEL [--frames N]] [--ads-no-fill] "
     "[--ads-fail-display] [--help]";
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
   int benchShapes = 0;
   std::string click;  // a control pressed once the match screen is up (screenshots of dialogs)
   std::optional<long long> benchMatch;
+  bool bot = false;  // the match bot plays the player's side
   Framework::LocalRewardedVideoOptions ads;
   try {
     if (args.Help()) {
@@ -98,6 +100,7 @@ int main(int argc, char** argv) {
     if (auto frames = args.Integer("--frames", 1, 1000000)) run.frames = int(*frames);
     run.reportStartup = args.Flag("--startup-time");
     if (auto name = args.Value("--click")) click = *name;
+    bot = args.Flag("--bot");
     if (auto shapes = args.Integer("--bench-shapes", 1, 1000000)) benchShapes = int(*shapes);
     benchMatch = args.Integer("--bench-match", 1, 2147483647LL);
     // The local rewarded videos can be told to have no fill or to fail when shown, to see those paths.
@@ -124,7 +127,12 @@ int main(int argc, char** argv) {
     GameRun game;
     run.screenReady = GameRun::MainScreenShown;
     int clickFrames = 300;
-    if (!click.empty()) run.afterFrame = [&] { GameRun::ClickWhenReachable(click, clickFrames); };
+    std::optional<Game::BotPlayer> botPlayer;
+    if (bot) botPlayer.emplace();
+    run.afterFrame = [&] {
+      GameRun::ClickWhenReachable(click, clickFrames);
+      if (botPlayer) botPlayer->Update();
+    };
     return app.Run(run);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "korvane: %s\n", e.what());

@@ -98,7 +98,7 @@ void Build(SceneObject& root) {
   safe->GetSceneObject().AddComponent<SafeAreaFitter>();
   SceneObject& area = safe->GetSceneObject();
 
-  // Top: level number between previous and next, options in the corner.
+  // Top: level number between previous and next, options in the corner; the running match's controls.
   RectTransform* top = CreateUiObject("Top", &area);
   top->SetAnchors({0, 1}, {1, 1});
   top->SetPivot({0.5f, 1});
@@ -118,8 +118,16 @@ void Build(SceneObject& root) {
       MakeButton("PreviousButton", topBar, {0.5f, 0.5f}, {-300, 0}, {130, 130}, "@circle", BUTTON, "<", 60);
   screen->m_NextButton =
       MakeButton("NextButton", topBar, {0.5f, 0.5f}, {300, 0}, {130, 130}, "@circle", BUTTON, ">", 60);
+  // While a match runs the board fills the middle of the screen, so its controls sit in the top bar:
+  // reset where the level number was (it shows only before the start), pause in the corner.
+  screen->m_ResetButton =
+      MakeButton("ResetButton", topBar, {0.5f, 0.5f}, {0, 0}, {240, 120}, "@pill", BUTTON, "RESET", 42);
+  RectTransform* run = Element("RunPanel", topBar, {1, 0.5f}, {-105, 0}, {130, 130});
+  screen->m_RunPanel = &run->GetSceneObject();
+  screen->m_PauseButton = MakeButton("PauseButton", run->GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {130, 130},
+                                     "@circle", BUTTON, "II", 52);
 
-  // Bottom: speed slider, then the play row, then the super-charge button.
+  // Bottom: speed slider, then the play row with skip, then the super-charge button.
   RectTransform* bottom = CreateUiObject("Bottom", &area);
   bottom->SetAnchors({0, 0}, {1, 0});
   bottom->SetPivot({0.5f, 0});
@@ -143,12 +151,6 @@ void Build(SceneObject& root) {
   screen->m_PausePanel = &pause->GetSceneObject();
   screen->m_PlayButton = MakeButton("PlayButton", pause->GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {440, 170},
                                     "@pill", PLAY, "PLAY", 66);
-  RectTransform* run = Element("RunPanel", bottomBar, {0.5f, 0}, {0, 290}, {180, 180});
-  screen->m_RunPanel = &run->GetSceneObject();
-  screen->m_PauseButton = MakeButton("PauseButton", run->GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {160, 160},
-                                     "@circle", BUTTON, "II", 60);
-  screen->m_ResetButton =
-      MakeButton("ResetButton", bottomBar, {0.5f, 0}, {-370, 290}, {240, 120}, "@pill", BUTTON, "RESET", 42);
   screen->m_SkipButton =
       MakeButton("SkipButton", bottomBar, {0.5f, 0}, {370, 290}, {240, 120}, "@pill", BUTTON, "SKIP", 42);
 

@@ -126,7 +126,7 @@ TEST_F(BoostScreensTest, TwoChargesAreFreeThenTheChargeCostsAVideo) {
   ASSERT_TRUE(Click("Top/PreviousButton"));
   ASSERT_TRUE(Click("Bottom/PausePanel/PlayButton"));
   Harness->RunFrames(1);
-  ASSERT_TRUE(Click("Bottom/RunPanel/PauseButton"));
+  ASSERT_TRUE(Click("Top/RunPanel/PauseButton"));
   // Declined after an earlier acceptance: read as a decline.
   Open("ChargeButton", "ChargeStartNodeScreen");
   PressBack();

@@ -18,7 +18,7 @@ class MainGameScreenTest : public MatchFlowTest {
   // The controls SetupUI decides on that are shown, in table order; a button that is shown but
   // not interactable carries a "-".
   std::string Layout() const {
-    static const char* controls[] = {"Bottom/PausePanel",  "Bottom/RunPanel",     "Bottom/ResetButton",
+    static const char* controls[] = {"Bottom/PausePanel",  "Top/RunPanel",        "Top/ResetButton",
                                      "Top/PreviousButton", "Top/LevelNoBox",      "Top/NextButton",
                                      "Bottom/SkipButton",  "Bottom/ChargeButton", "Top/OptionsButton",
                                      "Bottom/SpeedPanel"};
@@ -42,7 +42,7 @@ class MainGameScreenTest : public MatchFlowTest {
   void StartAndPause() {
     ASSERT_TRUE(Click("Bottom/PausePanel/PlayButton"));
     FrameLoop::Frame(1.0f / 60);
-    ASSERT_TRUE(Click("Bottom/RunPanel/PauseButton"));
+    ASSERT_TRUE(Click("Top/RunPanel/PauseButton"));
   }
   void RunUntilContinue() {
     ASSERT_TRUE(Harness->RunUntil([this] { return Screen->ContinueShown(); }, 600));
@@ -116,7 +116,7 @@ TEST_F(MainGameScreenTest, PlayRunsTheMatchAtTheChosenSpeedAndPauseHoldsIt) {
   EXPECT_NEAR(node->Energy, 20 + node->EnergyPerSecond() * 0.01f * 1.5f * 2, 1e-4);
 
   float playTime = Data().TotalPlayTimeSeconds;
-  ASSERT_TRUE(Click("Bottom/RunPanel/PauseButton"));
+  ASSERT_TRUE(Click("Top/RunPanel/PauseButton"));
   EXPECT_FALSE(Screen->GameRunning());
   EXPECT_TRUE(Logged("Camera.Running(0)"));
   float held = node->Energy;
@@ -161,7 +161,7 @@ TEST_F(MainGameScreenTest, AWonMatchSlowsDownShowsTheResultAndContinuesToTheNext
   EXPECT_EQ(Stored().CurrentLevelID, 1);
 
   // The finished match refuses play and pause while the result waits.
-  EXPECT_FALSE(Click("Bottom/RunPanel/PauseButton"));
+  EXPECT_FALSE(Click("Top/RunPanel/PauseButton"));
   Screen->TogglePlay();
   EXPECT_TRUE(Screen->GameRunning());
   RunSeconds(1);
@@ -292,7 +292,7 @@ TEST_F(MainGameScreenTest, AResetCountsAsALossOnlyMoreThanTwentySecondsAfterTheL
   Show();
   auto* hint = Find("Bottom/ChargeButton")->GetComponent<HintAnimation>();
   StartAndPause();
-  ASSERT_TRUE(Click("Bottom/ResetButton"));  // the first reset after start always counts
+  ASSERT_TRUE(Click("Top/ResetButton"));  // the first reset after start always counts
   EXPECT_FLOAT_EQ(Data().AICurrentDifficultyDelta, 0.1f);
   EXPECT_EQ(hint->PlayCount(), 1);
   EXPECT_EQ(Resets, 1);
@@ -302,14 +302,14 @@ TEST_F(MainGameScreenTest, AResetCountsAsALossOnlyMoreThanTwentySecondsAfterTheL
 
   StartAndPause();
   while (Time::UnscaledTime() < changed + 19.5) FrameLoop::Frame(0.5f);
-  ASSERT_TRUE(Click("Bottom/ResetButton"));
+  ASSERT_TRUE(Click("Top/ResetButton"));
   EXPECT_FLOAT_EQ(Data().AICurrentDifficultyDelta, 0.1f);
   EXPECT_EQ(hint->PlayCount(), 1);
   EXPECT_EQ(Resets, 2);
 
   StartAndPause();
   while (Time::UnscaledTime() < changed + 20.5) FrameLoop::Frame(0.5f);
-  ASSERT_TRUE(Click("Bottom/ResetButton"));
+  ASSERT_TRUE(Click("Top/ResetButton"));
   EXPECT_FLOAT_EQ(Data().AICurrentDifficultyDelta, 0);
   EXPECT_EQ(hint->PlayCount(), 2);
   EXPECT_EQ(Resets, 3);
@@ -332,7 +332,7 @@ TEST_F(MainGameScreenTest, ASpeedChangeIsSavedOnTheNextPlayOnly) {
   EXPECT_EQ(Stored().PlaySpeedPercent, 250);
 
   // Playing again at the saved speed writes nothing.
-  ASSERT_TRUE(Click("Bottom/RunPanel/PauseButton"));
+  ASSERT_TRUE(Click("Top/RunPanel/PauseButton"));
   Data().SessionCounter = 77;
   ASSERT_TRUE(Click("Bottom/PausePanel/PlayButton"));
   EXPECT_NE(Stored().SessionCounter, 77);

@@ -1,0 +1,55 @@
+#include "BotPlayer.h"
+
+#include "cli/MatchBot.h"
+#include "game/GameScenes.h"
+#include "game/MainScene.h"
+#include "gameplay/LevelPlayer.h"
+#include "gui/GameScreenHolder.h"
+#include "gui/MainGameScreen.h"
+#include "platform/headless/ScriptedInput.h"
+#include "platform/ui/ScriptedUiInput.h"
+
+namespace Ostrel::Game {
+
+namespace {
+
+std::string PathOf(const Framework::SceneObject& object) {
+  std::string path = object.Name();
+  for (const Framework::SceneObject* o = object.Parent(); o; o = o->Parent()) path = o->Name() + "/" + path;
+  return path;
+}
+
+// Presses the button when a player could: shown, uncovered and taking presses.
+bool PressIfReachable(const Framework::ObjectRef<Framework::Button>& button) {
+  Framework::Button* b = button.Get();
+  if (!b) return false;
+  std::string path = PathOf(b->GetSceneObject());
+  return Framework::ScriptedUiInput::Reaches(path) && Framework::ScriptedUiInput::Click(path);
+}
+
+}  // namespace
+
+BotPlayer::BotPlayer() = default;
+BotPlayer::~BotPlayer() = default;
+
+void BotPlayer::Update() {
+  MainScene* scene = LoadedMainScene();
+  if (!scene || !scene->Started() || !scene->m_GameScreenHolder || !scene->m_LevelPlayer || !scene->m_Camera)
+    return;
+  auto* screen = scene->m_GameScreenHolder->GetOnStack<MainGameScreen>(false);
+  if (!screen) return;
+  if (!m_Bot) {
+    m_Input = std::make_unique<Framework::ScriptedInput>();
+    m_Bot = std::make_unique<MatchBot>(*m_Input, *scene->m_Camera);
+  }
+  LevelPlayer& match = *scene->m_LevelPlayer;
+  if (match.Finished) {
+    PressIfReachable(screen->m_ContinueButton);
+  } else if (!screen->GameRunning()) {
+    PressIfReachable(screen->m_PlayButton);
+  } else if (Graph* graph = match.CurrentGraph()) {
+    m_Bot->Update(*graph);
+  }
+}
+
+}  // namespace Ostrel::Game
