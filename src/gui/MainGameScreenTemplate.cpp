@@ -127,7 +127,8 @@ void Build(SceneObject& root) {
   screen->m_PauseButton = MakeButton("PauseButton", run->GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {130, 130},
                                      "@circle", BUTTON, "II", 52);
 
-  // Bottom: speed slider, then the play row with skip, then the super-charge button.
+  // Bottom: the speed slider with super-charge and skip above its ends, all below the board while a
+  // match runs (the running camera leaves the lowest eighth of the screen free); the play row above.
   RectTransform* bottom = CreateUiObject("Bottom", &area);
   bottom->SetAnchors({0, 0}, {1, 0});
   bottom->SetPivot({0.5f, 0});
@@ -135,7 +136,7 @@ void Build(SceneObject& root) {
   bottom->SetOffsetMax({0, 560});
   SceneObject& bottomBar = bottom->GetSceneObject();
 
-  RectTransform* speed = Element("SpeedPanel", bottomBar, {0.5f, 0}, {0, 100}, {900, 120});
+  RectTransform* speed = Element("SpeedPanel", bottomBar, {0.5f, 0}, {0, 70}, {900, 100});
   Picture(speed, "@panel", PANEL, false);
   SceneObject& speedPanel = speed->GetSceneObject();
   Label("Caption", speedPanel, "SPEED", 36, MUTED, {-350, 0}, {170, 60});
@@ -152,16 +153,16 @@ void Build(SceneObject& root) {
   screen->m_PlayButton = MakeButton("PlayButton", pause->GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {440, 170},
                                     "@pill", PLAY, "PLAY", 66);
   screen->m_SkipButton =
-      MakeButton("SkipButton", bottomBar, {0.5f, 0}, {370, 290}, {240, 120}, "@pill", BUTTON, "SKIP", 42);
+      MakeButton("SkipButton", bottomBar, {0.5f, 0}, {390, 190}, {220, 90}, "@pill", BUTTON, "SKIP", 38);
 
-  RectTransform* charge = Element("ChargeButton", bottomBar, {0.5f, 0}, {370, 450}, {240, 120});
+  RectTransform* charge = Element("ChargeButton", bottomBar, {0.5f, 0}, {-390, 190}, {220, 90});
   SceneObject& chargeObject = charge->GetSceneObject();
   RectTransform* glow = Element("HintGlow", chargeObject, {0.5f, 0.5f}, {0, 0}, {380, 260});
   Image* glowImage = Picture(glow, "@glow", GOLD, false);
   glowImage->color.a = 0;
-  Picture(Element("Face", chargeObject, {0.5f, 0.5f}, {0, 0}, {240, 120}), "@button", BUTTON);
-  Picture(Element("Edge", chargeObject, {0.5f, 0.5f}, {0, 0}, {240, 120}), "@frame", GOLD, false);
-  Label("Label", chargeObject, "CHARGE", 40, GOLD);
+  Picture(Element("Face", chargeObject, {0.5f, 0.5f}, {0, 0}, {220, 90}), "@button", BUTTON);
+  Picture(Element("Edge", chargeObject, {0.5f, 0.5f}, {0, 0}, {220, 90}), "@frame", GOLD, false);
+  Label("Label", chargeObject, "CHARGE", 36, GOLD);
   screen->m_ChargeButton = chargeObject.AddComponent<Button>();
   auto* hint = chargeObject.AddComponent<HintAnimation>();
   hint->m_Glow = glowImage;
