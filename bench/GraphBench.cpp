@@ -68,16 +68,23 @@ struct BigMatch {
         nodes[y * SIDE + x]->SetAttackDirection(to, false);
         nodes[y * SIDE + x]->Energy = 80;
       }
-    for (int i = 0; i < 200; ++i) Tick(0.02f);
+    for (int i = 0; i < 200; ++i) {
+      Tick(0.02f);
+      UpdateComponents();
+    }
   }
   ~BigMatch() {
     graph->Deinit();
     AgentSettingsCollection::SetOverride(nullptr);
     SceneManager::Reset();
   }
+  // The simulation's tick: every node in graph order, then the contact pass.
   void Tick(float dt) {
     for (Node* node : graph->Nodes()) node->UpdateNode(dt, 1);
     graph->ProcessRunnerContacts();
+  }
+  // The rest of a frame: the looks of nodes and packets, trails.
+  static void UpdateComponents() {
     ComponentSystem::RunStarts();
     ComponentSystem::RunUpdates();
   }
@@ -88,16 +95,35 @@ struct BigMatch {
   }
 };
 
+// The simulation's tick alone. The looks still run between ticks, untimed, so the match goes on
+// as in a frame (and the components' lists are compacted as they would be).
 void BM_GraphTick400Nodes(benchmark::State& state) {
   BigMatch match;
   std::size_t packets = 0;
   for (auto _ : state) {
     match.Tick(0.02f);
+    state.PauseTiming();
     packets += match.InFlight();
+    BigMatch::UpdateComponents();
+    state.ResumeTiming();
   }
   state.counters["packets"] = benchmark::Counter(double(packets), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_GraphTick400Nodes)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of the same match: the tick, then the component updates (node and packet looks,
+// trails).
+void BM_GraphFrame400Nodes(benchmark::State& state) {
+  BigMatch match;
+  std::size_t packets = 0;
+  for (auto _ : state) {
+    match.Tick(0.02f);
+    BigMatch::UpdateComponents();
+    packets += match.InFlight();
+  }
+  state.counters["packets"] = benchmark::Counter(double(packets), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_GraphFrame400Nodes)->Unit(benchmark::kMicrosecond);
 
 std::vector<EdgeRunnerContacts::Circle> RandomPackets(int count) {
   std::mt19937 random(3);
