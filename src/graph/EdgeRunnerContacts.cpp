@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "graph/EdgeRunner.h"
 #include "graph/Graph.h"
@@ -12,51 +14,82 @@ namespace Ostrel::Game {
 using namespace Framework;
 
 namespace {
-std::int64_t CellKey(std::int64_t x, std::int64_t y) {
-  return std::int64_t((std::uint64_t(x) << 32) | std::uint64_t(std::uint32_t(y)));
-}
-// Cell coordinate, kept well inside 32 bits for any position.
+// Cell coordinate, kept well inside 32 bits for any position; monotonic in v.
 std::int64_t CellOf(float v, float inverseSize) {
   double c = std::floor(double(v) * inverseSize);
   return std::int64_t(std::clamp(c, -1.0e9, 1.0e9));
 }
 }  // namespace
 
+void EdgeRunnerContacts::SortCells() {
+  // Least significant byte first, stable: cells of one key stay in index order. Only the bytes the
+  // largest key uses are sorted, and a byte all keys share is skipped.
+  std::uint64_t largest = 0;
+  for (const Cell& c : m_Cells) largest = std::max(largest, c.key);
+  std::size_t counts[256];
+  m_SortBuffer.resize(m_Cells.size());
+  for (int shift = 0; shift < 64 && (largest >> shift) != 0; shift += 8) {
+    std::fill(std::begin(counts), std::end(counts), 0);
+    for (const Cell& c : m_Cells) ++counts[(c.key >> shift) & 0xff];
+    if (counts[(m_Cells[0].key >> shift) & 0xff] == m_Cells.size()) continue;
+    std::size_t offset = 0;
+    for (std::size_t& count : counts) offset += std::exchange(count, offset);
+    for (const Cell& c : m_Cells) m_SortBuffer[counts[(c.key >> shift) & 0xff]++] = c;
+    m_Cells.swap(m_SortBuffer);
+  }
+}
+
 void EdgeRunnerContacts::FindTouchingPairs(const std::vector<Circle>& circles, std::vector<Pair>& out) {
   out.clear();
   if (circles.size() < 2) return;
   float maxRadius = 0;
-  for (const Circle& c : circles) maxRadius = std::max(maxRadius, c.radius);
+  Framework::Vector2 low = circles[0].center, high = circles[0].center;
+  for (const Circle& c : circles) {
+    maxRadius = std::max(maxRadius, c.radius);
+    low = {std::min(low.x, c.center.x), std::min(low.y, c.center.y)};
+    high = {std::max(high.x, c.center.x), std::max(high.y, c.center.y)};
+  }
   // Any touching pair lies in the same or in neighbouring cells; the small margin keeps that true
   // through the rounding of the cell coordinates.
   float size = std::max(2 * maxRadius * 1.001f, 1e-3f);
   float inverse = 1 / size;
+  // Keys number the cells column by column inside the box of the centres' cells, with an empty row
+  // above and below each column: a neighbour's key is then the cell's plus a fixed step, and never
+  // another column's cell.
+  std::int64_t lowX = CellOf(low.x, inverse), lowY = CellOf(low.y, inverse);
+  std::uint64_t stride = std::uint64_t(CellOf(high.y, inverse) - lowY) + 3;
   m_Cells.resize(circles.size());
-  for (std::uint32_t i = 0; i < circles.size(); ++i)
-    m_Cells[i] = {CellKey(CellOf(circles[i].center.x, inverse), CellOf(circles[i].center.y, inverse)), i};
-  std::sort(m_Cells.begin(), m_Cells.end());
+  for (std::uint32_t i = 0; i < circles.size(); ++i) {
+    std::uint64_t x = std::uint64_t(CellOf(circles[i].center.x, inverse) - lowX);
+    std::uint64_t y = std::uint64_t(CellOf(circles[i].center.y, inverse) - lowY) + 1;
+    m_Cells[i] = {x * stride + y, i};
+  }
+  SortCells();
 
-  // Half of the neighbourhood, so each pair of cells is visited once; the own cell is the run.
-  static constexpr std::int64_t NEIGHBORS[4][2] = {{0, 1}, {1, -1}, {1, 0}, {1, 1}};
+  // Half of the neighbourhood, so each pair of cells is visited once; the own cell is the run:
+  // (x, y + 1), (x + 1, y - 1), (x + 1, y), (x + 1, y + 1). Runs come in ascending keys, so each
+  // neighbour's cells are found by a cursor that only moves forward.
+  const std::uint64_t steps[4] = {1, stride - 1, stride, stride + 1};
+  std::size_t cursors[4] = {0, 0, 0, 0};
+  const std::size_t count = m_Cells.size();
   std::size_t runStart = 0;
-  while (runStart < m_Cells.size()) {
-    std::int64_t key = m_Cells[runStart].key;
+  while (runStart < count) {
+    std::uint64_t key = m_Cells[runStart].key;
     std::size_t runEnd = runStart;
-    while (runEnd < m_Cells.size() && m_Cells[runEnd].key == key) ++runEnd;
+    while (runEnd < count && m_Cells[runEnd].key == key) ++runEnd;
     for (std::size_t a = runStart; a < runEnd; ++a)
       for (std::size_t b = a + 1; b < runEnd; ++b)
         if (Touch(circles[m_Cells[a].index], circles[m_Cells[b].index]))
-          out.emplace_back(std::min(m_Cells[a].index, m_Cells[b].index),
-                           std::max(m_Cells[a].index, m_Cells[b].index));
-    std::int64_t x = key >> 32;
-    std::int64_t y = std::int64_t(std::int32_t(key & 0xffffffff));
-    for (const auto& offset : NEIGHBORS) {
-      std::int64_t other = CellKey(x + offset[0], y + offset[1]);
-      auto first = std::lower_bound(m_Cells.begin(), m_Cells.end(), Cell{other, 0});
-      for (auto it = first; it != m_Cells.end() && it->key == other; ++it)
+          out.emplace_back(m_Cells[a].index, m_Cells[b].index);
+    for (int n = 0; n < 4; ++n) {
+      std::uint64_t other = key + steps[n];
+      std::size_t& it = cursors[n];
+      while (it < count && m_Cells[it].key < other) ++it;
+      for (std::size_t b = it; b < count && m_Cells[b].key == other; ++b)
         for (std::size_t a = runStart; a < runEnd; ++a)
-          if (Touch(circles[m_Cells[a].index], circles[it->index]))
-            out.emplace_back(std::min(m_Cells[a].index, it->index), std::max(m_Cells[a].index, it->index));
+          if (Touch(circles[m_Cells[a].index], circles[m_Cells[b].index]))
+            out.emplace_back(std::min(m_Cells[a].index, m_Cells[b].index),
+                             std::max(m_Cells[a].index, m_Cells[b].index));
     }
     runStart = runEnd;
   }

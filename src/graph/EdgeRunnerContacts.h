@@ -49,17 +49,17 @@ class EdgeRunnerContacts {
 
  private:
   struct Cell {
-    std::int64_t key;
+    std::uint64_t key;
     std::uint32_t index;
-    friend bool operator<(const Cell& a, const Cell& b) {
-      return a.key != b.key ? a.key < b.key : a.index < b.index;
-    }
   };
+  // Orders m_Cells by key, then index (a radix sort through m_SortBuffer).
+  void SortCells();
+
   using FlightPair = std::pair<std::uint64_t, std::uint64_t>;
 
   std::vector<EdgeRunner*> m_Runners;
   std::vector<Circle> m_Circles;
-  std::vector<Cell> m_Cells;
+  std::vector<Cell> m_Cells, m_SortBuffer;
   std::vector<Pair> m_Pairs;
   std::vector<FlightPair> m_Touching, m_NowTouching;
 };
