@@ -66,32 +66,34 @@ void EdgeRunnerContacts::FindTouchingPairs(const std::vector<Circle>& circles, s
   }
   SortCells();
 
-  // Half of the neighbourhood, so each pair of cells is visited once; the own cell is the run:
-  // (x, y + 1), (x + 1, y - 1), (x + 1, y), (x + 1, y + 1). Runs come in ascending keys, so each
-  // neighbour's cells are found by a cursor that only moves forward.
-  const std::uint64_t steps[4] = {1, stride - 1, stride, stride + 1};
-  std::size_t cursors[4] = {0, 0, 0, 0};
+  // One entry per occupied cell, and a last one past every key that ends the searches below.
   const std::size_t count = m_Cells.size();
-  std::size_t runStart = 0;
-  while (runStart < count) {
-    std::uint64_t key = m_Cells[runStart].key;
-    std::size_t runEnd = runStart;
-    while (runEnd < count && m_Cells[runEnd].key == key) ++runEnd;
-    for (std::size_t a = runStart; a < runEnd; ++a)
-      for (std::size_t b = a + 1; b < runEnd; ++b)
+  m_Runs.clear();
+  for (std::size_t i = 0; i < count; ++i)
+    if (i == 0 || m_Cells[i].key != m_Cells[i - 1].key) m_Runs.push_back({m_Cells[i].key, std::uint32_t(i)});
+  m_Runs.push_back({~std::uint64_t(0), std::uint32_t(count)});
+
+  auto touchingAcross = [&](std::size_t first, std::size_t second) {
+    for (std::uint32_t b = m_Runs[second].begin; b < m_Runs[second + 1].begin; ++b)
+      for (std::uint32_t a = m_Runs[first].begin; a < m_Runs[first + 1].begin; ++a)
+        if (Touch(circles[m_Cells[a].index], circles[m_Cells[b].index]))
+          out.emplace_back(std::min(m_Cells[a].index, m_Cells[b].index),
+                           std::max(m_Cells[a].index, m_Cells[b].index));
+  };
+  // Half of the neighbourhood, so each pair of cells is visited once: the own cell, (x, y + 1),
+  // which can only be the next run, and (x + 1, y - 1 ... y + 1), consecutive keys found by one
+  // cursor that only moves forward, as the runs come in ascending keys.
+  std::size_t cursor = 0;
+  for (std::size_t r = 0; r + 1 < m_Runs.size(); ++r) {
+    std::uint64_t key = m_Runs[r].key;
+    for (std::uint32_t a = m_Runs[r].begin; a < m_Runs[r + 1].begin; ++a)
+      for (std::uint32_t b = a + 1; b < m_Runs[r + 1].begin; ++b)
         if (Touch(circles[m_Cells[a].index], circles[m_Cells[b].index]))
           out.emplace_back(m_Cells[a].index, m_Cells[b].index);
-    for (int n = 0; n < 4; ++n) {
-      std::uint64_t other = key + steps[n];
-      std::size_t& it = cursors[n];
-      while (it < count && m_Cells[it].key < other) ++it;
-      for (std::size_t b = it; b < count && m_Cells[b].key == other; ++b)
-        for (std::size_t a = runStart; a < runEnd; ++a)
-          if (Touch(circles[m_Cells[a].index], circles[m_Cells[b].index]))
-            out.emplace_back(std::min(m_Cells[a].index, m_Cells[b].index),
-                             std::max(m_Cells[a].index, m_Cells[b].index));
-    }
-    runStart = runEnd;
+    if (m_Runs[r + 1].key == key + 1) touchingAcross(r, r + 1);
+    std::uint64_t nextColumn = key + stride;
+    while (m_Runs[cursor].key < nextColumn - 1) ++cursor;
+    for (std::size_t n = cursor; m_Runs[n].key <= nextColumn + 1; ++n) touchingAcross(r, n);
   }
   std::sort(out.begin(), out.end());
 }

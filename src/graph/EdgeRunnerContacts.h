@@ -52,6 +52,11 @@ class EdgeRunnerContacts {
     std::uint64_t key;
     std::uint32_t index;
   };
+  // The cells of one key: m_Cells[begin] up to the next run's begin.
+  struct Run {
+    std::uint64_t key;
+    std::uint32_t begin;
+  };
   // Orders m_Cells by key, then index (a radix sort through m_SortBuffer).
   void SortCells();
 
@@ -60,6 +65,7 @@ class EdgeRunnerContacts {
   std::vector<EdgeRunner*> m_Runners;
   std::vector<Circle> m_Circles;
   std::vector<Cell> m_Cells, m_SortBuffer;
+  std::vector<Run> m_Runs;
   std::vector<Pair> m_Pairs;
   std::vector<FlightPair> m_Touching, m_NowTouching;
 };

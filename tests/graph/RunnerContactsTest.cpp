@@ -24,11 +24,11 @@ TEST(RunnerContactsTest, GridReportsExactlyTheAllPairsReferencePairs) {
     const char* name;
     float width, height, minRadius, maxRadius;
     int count;
+    bool farOutliers;
   } layouts[] = {
-      {"spread", 60, 60, 0.05f, 0.3f, 3000},
-      {"crowded", 8, 8, 0.1f, 0.1f, 2000},
-      {"one line", 200, 0, 0.02f, 0.2f, 3000},
-      {"mixed sizes", 30, 30, 0.f, 1.5f, 2500},
+      {"spread", 60, 60, 0.05f, 0.3f, 3000, false},      {"crowded", 8, 8, 0.1f, 0.1f, 2000, false},
+      {"one line", 200, 0, 0.02f, 0.2f, 3000, false},    {"mixed sizes", 30, 30, 0.f, 1.5f, 2500, false},
+      {"far outliers", 60, 60, 0.05f, 0.3f, 3000, true},
   };
   for (const Layout& layout : layouts) {
     SCOPED_TRACE(layout.name);
@@ -41,6 +41,13 @@ TEST(RunnerContactsTest, GridReportsExactlyTheAllPairsReferencePairs) {
     circles.push_back({{1, 1}, 0.25f});
     circles.push_back({{1.5f, 1}, 0.25f});
     circles.push_back({{1.5f, 1}, 0.f});
+    if (layout.farOutliers) {
+      // Beyond the clamped cell range on both axes: the widest box of cells, a touching pair in
+      // its far corner.
+      circles.push_back({{-3e12f, 5e11f}, 0.1f});
+      circles.push_back({{4e12f, -2e12f}, 0.1f});
+      circles.push_back({{4e12f, -2e12f}, 0.2f});
+    }
     contacts.FindTouchingPairs(circles, grid);
     EdgeRunnerContacts::FindTouchingPairsAllPairs(circles, reference);
     EXPECT_GT(reference.size(), 10u);
