@@ -176,6 +176,7 @@ Vector3 SceneObject::InverseTransformPoint(Vector3 world) const {
     float r = -m_LocalRotation * Mathf::Deg2Rad, c = std::cos(r), sn = std::sin(r);
     p = {p.x * c - p.y * sn, p.x * sn + p.y * c, p.z};
   }
+  if (m_LocalScale == Vector3::One()) return p;  // dividing by one would give p again
   auto safe = [](float v, float s) { return s != 0 ? v / s : 0.f; };
   return {safe(p.x, m_LocalScale.x), safe(p.y, m_LocalScale.y), safe(p.z, m_LocalScale.z)};
 }
