@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <type_traits>
 
 #include "cli/SimScenario.h"
 #include "game/SettingsManager.h"
@@ -25,15 +26,17 @@ using namespace Framework;
 
 namespace {
 
-// Writes the scenario's overrides into the node's fields (names without the m_ prefix).
+// Writes the scenario's overrides into the node's numeric fields (names without the m_ prefix).
 struct OverrideWriter {
   const std::map<std::string, double>& overrides;
   template <class T>
   void operator()(const char* name, T& field) {
-    std::string key = name;
-    if (key.rfind("m_", 0) == 0) key = key.substr(2);
-    auto it = overrides.find(key);
-    if (it != overrides.end()) field = static_cast<T>(it->second);
+    if constexpr (std::is_arithmetic_v<T>) {
+      std::string key = name;
+      if (key.rfind("m_", 0) == 0) key = key.substr(2);
+      auto it = overrides.find(key);
+      if (it != overrides.end()) field = static_cast<T>(it->second);
+    }
   }
 };
 

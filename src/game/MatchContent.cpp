@@ -3,11 +3,9 @@
 #include <string>
 
 #include "graph/ContentTemplate.h"
-#include "graph/EdgeRunner.h"
 #include "graph/Graph.h"
 #include "graph/TemplateCache.h"
 #include "levels/LevelLoader.h"
-#include "levels/NodeTemplates.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
@@ -23,14 +21,6 @@ TemplateRef<Graph> EmptyGraphTemplate() {
 
 bool BuildMatchContent(Framework::Scene& scene, LevelLoader* loader) {
   bool complete = true;
-  NodeTemplates::SetPacketResolver([](const std::string& path) {
-    try {
-      return LoadContentTemplate<EdgeRunner>(path);
-    } catch (const AssetError& e) {
-      Log::Error(std::string("Packet template ") + e.what());
-      return TemplateRef<EdgeRunner>();
-    }
-  });
   try {
     // Checked first, so a broken packet or effect is reported by its file before anything is built.
     LoadContentTemplate<TemplateCache>(TEMPLATE_CACHE_TEMPLATE);

@@ -6,6 +6,10 @@
 #include "graph/EnergyRunnerMeshFast.h"
 #include "graph/Graph.h"
 #include "graph/NodeCaptureEffectSimple.h"
+#include "graph/NodeCharged.h"
+#include "graph/NodeExtraShielded.h"
+#include "graph/NodePowered.h"
+#include "graph/NodeSimple.h"
 #include "graph/RunnerDestroyEffect.h"
 #include "graph/RunnerEnergyTransferEffect.h"
 #include "graph/TemplateCache.h"
@@ -25,6 +29,10 @@ void RegisterGraphComponents() {
   registered = true;
   ComponentRegistry::Register<Graph>("Graph");
   ComponentRegistry::Register<Edge>("Edge");
+  ComponentRegistry::Register<NodeSimple>("NodeSimple");
+  ComponentRegistry::Register<NodeExtraShielded>("NodeExtraShielded");
+  ComponentRegistry::Register<NodePowered>("NodePowered");
+  ComponentRegistry::Register<NodeCharged>("NodeCharged");
   ComponentRegistry::Register<EdgeRunnerSimple>("EdgeRunnerSimple");
   ComponentRegistry::Register<EnergyRunnerMesh>("EnergyRunnerMesh");
   ComponentRegistry::Register<EnergyRunnerMeshFast>("EnergyRunnerMeshFast");

@@ -3,9 +3,8 @@
 
 namespace Ostrel::Game {
 
-// Registers Graph, Edge, the three packet classes, the two packet effects, the capture burst and
-// TemplateCache;
-// repeated calls do nothing.
+// Registers Graph, Edge, the four node classes, the three packet classes, the two packet effects,
+// the capture burst and TemplateCache; repeated calls do nothing.
 void RegisterGraphComponents();
 
 }  // namespace Ostrel::Game

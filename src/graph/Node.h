@@ -90,6 +90,7 @@ class Node : public GraphItem<Node> {
   template <class V>
   void VisitFields(V& v) {
     v("Radius", Radius);
+    v("EnergyTemplate", EnergyTemplate);
     v("MaxShields", MaxShields);
     v("CurrentShields", CurrentShields);
     v("ShieldEnergyAbsorbtion", ShieldEnergyAbsorbtion);

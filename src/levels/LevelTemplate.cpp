@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 
+#include "graph/ContentTemplate.h"
+#include "graph/EdgeRunner.h"
 #include "graph/Graph.h"
 #include "graph/Node.h"
 #include "levels/NodeTemplates.h"

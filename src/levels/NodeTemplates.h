@@ -1,17 +1,18 @@
 #pragma once
 // Node templates by asset path ("Templates/Nodes/Fortress"), as levels and generator setups name
-// them. A template document names the node class and sets the node's tunable fields:
+// them. A node kind is a content template (graph/ContentTemplate.h) whose root carries one of the
+// node classes with its fields:
 //
-//   {"Class": "NodeExtraShielded", "MaxShields": 6, "ShieldsPerSecond": 1.2, "EnergyTemplate": "..."}
+//   {"Name": "Fortress",
+//    "Components": [{"$type": "NodeExtraShielded", "MaxShields": 6, "ShieldsPerSecond": 1.2,
+//                    "EnergyTemplate": "Templates/Packets/Energy"}]}
 //
-// Documents load from the asset database on first use and stay for the run. Code can register
-// templates of its own under a path (tests, tools); those win over documents.
+// Templates are checked on first use and stay for the run. Code can register templates of its own
+// under a path (tests, tools); those win over documents.
 
-#include <functional>
 #include <map>
 #include <string>
 
-#include "graph/EdgeRunner.h"
 #include "graph/Node.h"
 #include "graph/TemplateRef.h"
 #include "levels/LevelGenerator.h"
@@ -27,17 +28,12 @@ struct NodeTemplate {
 
 class NodeTemplates {
  public:
-  // The template at `path`, or nullptr when there is none or its document is broken (the reason is
-  // in `error` when given, and logged otherwise).
+  // The template at `path`, or nullptr when there is none or its document is broken (the reason,
+  // naming the file and the field, is in `error` when given, and logged otherwise).
   static const NodeTemplate* Find(const std::string& path, std::string* error = nullptr);
   static void Register(const std::string& path, TemplateRef<Node> templ, NodeTemplateInfo info);
   // Forgets every template (tests).
   static void Clear();
-
-  // Turns a document's "EnergyTemplate" text into the packet template; without a resolver nodes get
-  // none (the match-play wiring installs it).
-  using PacketResolver = std::function<TemplateRef<EdgeRunner>(const std::string& path)>;
-  static void SetPacketResolver(PacketResolver resolver);
 
  private:
   static std::map<std::string, NodeTemplate>& Loaded();

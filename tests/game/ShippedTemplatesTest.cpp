@@ -15,6 +15,9 @@
 #include "graph/EnergyRunnerMeshFast.h"
 #include "graph/Graph.h"
 #include "graph/NodeCaptureEffectSimple.h"
+#include "graph/NodeCharged.h"
+#include "graph/NodeExtraShielded.h"
+#include "graph/NodePowered.h"
 #include "graph/NodeSimple.h"
 #include "graph/RunnerDestroyEffect.h"
 #include "graph/RunnerEnergyTransferEffect.h"
@@ -41,7 +44,6 @@ class ShippedTemplatesTest : public ::testing::Test {
     Framework::AssetDatabase::SetRoot(std::filesystem::path(KORVANE_SOURCE_DIR) / "assets");
   }
   ~ShippedTemplatesTest() override {
-    NodeTemplates::SetPacketResolver(nullptr);
     NodeTemplates::Clear();
     Framework::SceneManager::Reset();
     Framework::AssetDatabase::Reset();
@@ -82,6 +84,17 @@ void ExpectBurst(const TEffect& effect) {
     EXPECT_GE(born, 3);
     EXPECT_LE(born, float(particles->MaxParticles));
   }
+}
+
+// A node kind that fits the board and can be captured, launching the shipped packet.
+void ExpectPlayableNode(const Node& node) {
+  EXPECT_GT(node.Radius, 0.2f);
+  EXPECT_LT(node.Radius, 1.f);
+  EXPECT_GT(node.OverdriveEnergy, 0);
+  EXPECT_GT(node.MaxEnergy, node.OverdriveEnergy);
+  EXPECT_GE(node.MaxShields, node.ShieldsAfterCapture);
+  EXPECT_GT(node.ShieldEnergyAbsorbtion, 0);
+  EXPECT_EQ(node.EnergyTemplate.TemplateType(), KeyOf<EdgeRunnerSimple>());
 }
 
 struct Row {
@@ -133,6 +146,11 @@ TEST_F(ShippedTemplatesTest, EveryTemplateLoadsWithItsComponentsAndSaneValues) {
                              EXPECT_EQ(edge->GetSceneObject().LocalPosition(), Framework::Vector3(1, 2));
                              EXPECT_EQ(edge->Lines.back()->End, Framework::Vector3(1, 2));
                            }),
+      Expect<Node, NodeSimple>("Templates/Nodes/Node", &ExpectPlayableNode),
+      Expect<Node, NodeSimple>("Templates/Nodes/Outpost", &ExpectPlayableNode),
+      Expect<Node, NodeExtraShielded>("Templates/Nodes/Fortress", &ExpectPlayableNode),
+      Expect<Node, NodePowered>("Templates/Nodes/Powered", &ExpectPlayableNode),
+      Expect<Node, NodeCharged>("Templates/Nodes/Charged", &ExpectPlayableNode),
       Expect<EdgeRunner, EdgeRunnerSimple>(ENERGY_PACKET_TEMPLATE,
                                            [](EdgeRunnerSimple& packet) {
                                              // The values the catalogue's bot results were measured with.
@@ -198,7 +216,7 @@ TEST_F(ShippedTemplatesTest, EveryTemplateLoadsWithItsComponentsAndSaneValues) {
           }),
   };
 
-  // Every template file is in the table, node kinds included (they read through NodeTemplates).
+  // Every template file is in the table.
   std::set<std::string> files, covered;
   std::filesystem::path root = Framework::AssetDatabase::Root();
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "Templates"))
@@ -208,20 +226,6 @@ TEST_F(ShippedTemplatesTest, EveryTemplateLoadsWithItsComponentsAndSaneValues) {
     SCOPED_TRACE(row.path);
     covered.insert(row.path);
     row.check(row.path);
-  }
-  for (const std::string& path : files) {
-    if (covered.count(path) || path.rfind("Templates/Nodes/", 0) != 0) continue;
-    SCOPED_TRACE(path);
-    covered.insert(path);
-    const NodeTemplate* node = NodeTemplates::Find(path);
-    ASSERT_NE(node, nullptr);
-    Node* made = node->Template.Instantiate(nullptr);
-    EXPECT_GT(made->Radius, 0.2f);
-    EXPECT_LT(made->Radius, 1.f);
-    EXPECT_GT(made->OverdriveEnergy, 0);
-    EXPECT_GT(made->MaxEnergy, made->OverdriveEnergy);
-    EXPECT_GE(made->MaxShields, made->ShieldsAfterCapture);
-    EXPECT_GT(made->ShieldEnergyAbsorbtion, 0);
   }
   EXPECT_EQ(covered, files);
   for (const auto& line : log.Lines())

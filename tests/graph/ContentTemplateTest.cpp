@@ -7,6 +7,7 @@
 #include "game/MatchContent.h"
 #include "graph/ContentTemplate.h"
 #include "graph/EdgeRunnerSimple.h"
+#include "graph/Node.h"
 #include "graph/TemplateCache.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -51,10 +52,11 @@ TEST_F(ContentTemplateTest, AGoodTemplateIsCheckedOnceAndBuildsItsClassWithItsFi
 TEST_F(ContentTemplateTest, ABrokenTemplateIsAnErrorNamingItsFile) {
   struct Case {
     const char* name;
-    std::string text;  // of Templates/Broken/Packet.json; none: the file is missing
+    std::string text;  // of Templates/Broken/Template.json; none: the file is missing
     std::vector<std::string> fragments;
+    bool nodeKind = false;  // loaded as a node kind, not as a packet
   };
-  const std::string file = "Templates/Broken/Packet.json";
+  const std::string file = "Templates/Broken/Template.json";
   const Case cases[] = {
       {"missing file", "", {file + ": not found"}},
       {"syntax error", R"({"Components": [{"$type": "EdgeRunnerSimple",)", {file + ":"}},
@@ -76,17 +78,24 @@ TEST_F(ContentTemplateTest, ABrokenTemplateIsAnErrorNamingItsFile) {
        {file, "m_AllShapes[0]", "no object at 'Core'"}},
       {"root without a packet", R"({"Components": [{"$type": "Edge"}]})", {file, "no EdgeRunner component"}},
       {"type at the root", R"({"$type": "EdgeRunnerSimple", "Speed": 3})", {file, "\"$type\""}},
+      {"node kind whose packets are an effect",
+       R"({"Components": [{"$type": "NodeCharged", "EnergyTemplate": "Templates/Effects/Pop"}]})",
+       {file + ": Components[0].EnergyTemplate", "Templates/Effects/Pop.json", "no EdgeRunner component"},
+       true},
   };
   assets.Write("Templates/Effects/Pop.json", kEffect);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Framework::AssetDatabase::Unload("Templates/Broken/Packet");
+    Framework::AssetDatabase::Unload("Templates/Broken/Template");
     if (c.text.empty())
       std::filesystem::remove(assets.Path() / file);
     else
       assets.Write(file, c.text);
     try {
-      LoadContentTemplate<EdgeRunner>("Templates/Broken/Packet");
+      if (c.nodeKind)
+        LoadContentTemplate<Node>("Templates/Broken/Template");
+      else
+        LoadContentTemplate<EdgeRunner>("Templates/Broken/Template");
       ADD_FAILURE() << "no error";
     } catch (const AssetError& e) {
       std::string what = e.what();

@@ -96,10 +96,8 @@ class CatalogueBotMatchTest : public ::testing::Test {
  protected:
   CatalogueBotMatchTest() {
     Ostrel::Framework::AssetDatabase::SetRoot(std::filesystem::path(KORVANE_SOURCE_DIR) / "assets");
-    NodeTemplates::SetPacketResolver([this](const std::string&) { return Packets; });
   }
   ~CatalogueBotMatchTest() override {
-    NodeTemplates::SetPacketResolver(nullptr);
     NodeTemplates::Clear();
     LevelTemplate::ClearLoaded();
     Ostrel::Framework::AssetDatabase::Reset();

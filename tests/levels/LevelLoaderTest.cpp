@@ -160,12 +160,9 @@ TEST_F(LevelLoaderTest, BrokenEntriesAreReportedAndLeaveAnEmptyGraph) {
 
 namespace {
 
-TEST_F(LevelLoaderTest, NodeTemplateDocumentsNameTheirClassAndFields) {
-  Write("Templates/Fort",
-        R"({"Class": "NodeExtraShielded", "MaxShields": 6, "CurrentShields": 2, "Radius": 0.7})");
-  Write("Templates/Odd", R"({"Class": "NodeOfNoKind"})");
-  Write("Templates/Broken", R"({"MaxShields": "many"})");
-  Write("Templates/Torn", R"({"MaxShields": )");
+TEST_F(LevelLoaderTest, NodeTemplatesAreContentTemplatesOfANodeClass) {
+  Write("Templates/Fort", R"({"Name": "Fort", "Components": [
+    {"$type": "NodeExtraShielded", "MaxShields": 6, "CurrentShields": 2, "Radius": 0.7}]})");
   const NodeTemplate* fort = NodeTemplates::Find("Templates/Fort");
   ASSERT_NE(fort, nullptr);
   EXPECT_EQ(fort->Info.MaxShields, 6);
@@ -176,10 +173,26 @@ TEST_F(LevelLoaderTest, NodeTemplateDocumentsNameTheirClassAndFields) {
   EXPECT_EQ(node->Radius, 0.7f);
   EXPECT_EQ(node->GetSceneObject().Name(), "Fort");
 
-  for (const char* path : {"Templates/Odd", "Templates/Broken", "Templates/Torn", "Templates/Absent"}) {
+  const struct {
+    const char* path;
+    const char* text;  // none: the file is missing
+    const char* fragment;
+  } broken[] = {
+      {"Templates/Odd", R"({"Components": [{"$type": "NodeOfNoKind"}]})",
+       "unknown component type 'NodeOfNoKind'"},
+      {"Templates/Broken", R"({"Components": [{"$type": "NodeSimple", "MaxShields": "many"}]})",
+       "Components[0].MaxShields"},
+      {"Templates/Torn", R"({"Components": [)", "Templates/Torn.json:"},
+      {"Templates/Flat", R"({"Class": "NodeSimple", "MaxShields": 2})", "no Node component"},
+      {"Templates/Absent", nullptr, "not found"},
+  };
+  for (const auto& c : broken) {
+    SCOPED_TRACE(c.path);
+    if (c.text) Write(c.path, c.text);
     std::string error;
-    EXPECT_EQ(NodeTemplates::Find(path, &error), nullptr) << path;
-    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_EQ(NodeTemplates::Find(c.path, &error), nullptr);
+    EXPECT_NE(error.find(std::string(c.path) + ".json"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
   }
 }
 
