@@ -1,6 +1,7 @@
 #include "platform/sdl/PostProcessor.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Ostrel::Framework {
 
@@ -82,8 +83,24 @@ void main() {
 }
 )";
 
-constexpr const char* kComposite = R"(#version 300 es
-precision highp float;
+// How the glow is added. Clipping each channel of scene + glow on its own turns every hot glow over
+// a bright shape white; instead the glow keeps its own hue and is eased into the room the scene
+// leaves below 1 (room × g / (room + g): linear for faint glows, never past the room). So glows
+// saturate towards their own colour, the shapes' own colours and details stay as drawn, and the dark
+// board stays dark where no glow reaches. Only a glow far beyond the screen's range (a bloom flash)
+// bleeds partly into white, so the flash still reads as a flash.
+constexpr const char* kAddGlow = R"(
+vec3 AddGlow(vec3 scene, vec3 glow) {
+  float room = max(1.0 - max(scene.r, max(scene.g, scene.b)), 0.0);
+  float peak = max(glow.r, max(glow.g, glow.b));
+  if (peak <= 0.0) return scene;
+  vec3 eased = scene + glow * (room / (room + peak));
+  float excess = max(peak - 1.0, 0.0);
+  return mix(eased, vec3(1.0), 0.6 * excess * excess / (excess * excess + 4.0));
+}
+)";
+
+constexpr const char* kComposite = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
@@ -95,21 +112,26 @@ void main() {
   vec2 shift = fromCentre * dot(fromCentre, fromCentre) * uChromatic * 0.06;
   vec3 scene = vec3(texture(uScene, vUv - shift).r, texture(uScene, vUv).g, texture(uScene, vUv + shift).b);
   vec3 bloom = texture(uBloom, vUv).rgb * uBloomIntensity;
-  outColor = vec4(scene + bloom, 1.0);
+  outColor = vec4(AddGlow(scene, bloom), 1.0);
 }
 )";
 
-constexpr const char* kCompositePlain = R"(#version 300 es
-precision highp float;
+// The board's pixels line up with the screen's, so the scene is read unfiltered.
+constexpr const char* kCompositePlain = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
 uniform float uBloomIntensity;
 out vec4 outColor;
 void main() {
-  outColor = vec4(texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uBloomIntensity, 1.0);
+  vec3 scene = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+  outColor = vec4(AddGlow(scene, texture(uBloom, vUv).rgb * uBloomIntensity), 1.0);
 }
 )";
+
+std::string CompositeSource(const char* main) {
+  return std::string("#version 300 es\nprecision highp float;\n") + kAddGlow + main;
+}
 
 }  // namespace
 
@@ -117,8 +139,8 @@ PostProcessor::PostProcessor()
     : m_Bright("bloom bright pass", kFullscreen, kBright),
       m_Down("bloom downsample", kFullscreen, kDown),
       m_Up("bloom upsample", kFullscreen, kUp),
-      m_Composite("composite", kFullscreen, kComposite),
-      m_CompositePlain("composite without fringing", kFullscreen, kCompositePlain) {
+      m_Composite("composite", kFullscreen, CompositeSource(kComposite).c_str()),
+      m_CompositePlain("composite without fringing", kFullscreen, CompositeSource(kCompositePlain).c_str()) {
   glGenVertexArrays(1, &m_Vao);
 }
 

@@ -25,7 +25,7 @@ namespace {
 
 constexpr float kDegToRad = 0.017453292f;
 // Volumes are authored on the engine's bloom scale, where 5 is the strong glow of a running match and
-// 35 a flash; the composite adds the blurred highlights linearly, and 0.9 of them gives that glow.
+// 35 a flash; the composite adds faint blurred highlights linearly, and 0.9 of them gives that glow.
 constexpr float kBloomScale = 0.18f;
 
 // The object's placement in the board: where a local point of it lands, and how much it is scaled.
