@@ -32,11 +32,12 @@ in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uTexel;
 uniform float uThreshold;
+uniform float uKneeScale;  // 1 / (1 - threshold), worked out once: a software rasteriser divides per pixel
 out vec4 outColor;
 // A soft knee, so the glow grows in rather than switching on.
 vec3 Bright(vec3 c) {
   float brightness = max(c.r, max(c.g, c.b));
-  float knee = clamp((brightness - uThreshold) / max(1.0 - uThreshold, 1e-3), 0.0, 1.0);
+  float knee = clamp((brightness - uThreshold) * uKneeScale, 0.0, 1.0);
   return c * knee * knee;
 }
 void main() {
@@ -89,14 +90,14 @@ void main() {
 // saturate towards their own colour, the shapes' own colours and details stay as drawn, and the dark
 // board stays dark where no glow reaches. Only a glow far beyond the screen's range (a bloom flash)
 // bleeds partly into white, so the flash still reads as a flash.
+// Branch-free with one division: a software rasteriser runs both sides of a branch and pays for
+// every division, on every pixel of the screen.
 constexpr const char* kAddGlow = R"(
 vec3 AddGlow(vec3 scene, vec3 glow) {
   float room = max(1.0 - max(scene.r, max(scene.g, scene.b)), 0.0);
   float peak = max(glow.r, max(glow.g, glow.b));
-  if (peak <= 0.0) return scene;
-  vec3 eased = scene + glow * (room / (room + peak));
-  float excess = max(peak - 1.0, 0.0);
-  return mix(eased, vec3(1.0), 0.6 * excess * excess / (excess * excess + 4.0));
+  vec3 eased = scene + glow * (room / max(room + peak, 1e-4));
+  return mix(eased, vec3(1.0), 0.6 * smoothstep(1.0, 5.0, peak));
 }
 )";
 
@@ -110,7 +111,8 @@ out vec4 outColor;
 void main() {
   vec2 fromCentre = vUv - 0.5;
   vec2 shift = fromCentre * dot(fromCentre, fromCentre) * uChromatic * 0.06;
-  vec3 scene = vec3(texture(uScene, vUv - shift).r, texture(uScene, vUv).g, texture(uScene, vUv + shift).b);
+  vec3 scene = vec3(texture(uScene, vUv - shift).r, texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).g,
+                    texture(uScene, vUv + shift).b);
   vec3 bloom = texture(uBloom, vUv).rgb * uBloomIntensity;
   outColor = vec4(AddGlow(scene, bloom), 1.0);
 }
@@ -249,6 +251,7 @@ void PostProcessor::EndScene(const PostSettings& settings) {
     m_Bright.Use();
     glUniform1i(m_Bright.Uniform("uSource"), 0);
     glUniform1f(m_Bright.Uniform("uThreshold"), settings.bloomThreshold);
+    glUniform1f(m_Bright.Uniform("uKneeScale"), 1.f / std::max(1.f - settings.bloomThreshold, 1e-3f));
     glUniform2f(m_Bright.Uniform("uTexel"), 1.f / float(m_Scene.width), 1.f / float(m_Scene.height));
     glBindFramebuffer(GL_FRAMEBUFFER, m_Chain[first].framebuffer);
     glViewport(0, 0, m_Chain[first].width, m_Chain[first].height);

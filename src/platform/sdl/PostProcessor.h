@@ -2,8 +2,8 @@
 // The board is drawn into an offscreen target, then composited onto the screen with bloom (a bright
 // pass blurred by a chain of downsamples and tent-filtered upsamples, added back in its own hue
 // without clipping to white) and chromatic aberration (red and blue sampled apart towards the
-// edges). The interface is drawn afterwards, untouched by either. The same downsample and upsample passes
-// make the blurred copies of the board that screens show behind themselves.
+// edges). The interface is drawn afterwards, untouched by either. The same downsample and upsample
+// passes make the blurred copies of the board that screens show behind themselves.
 
 #include <vector>
 
