@@ -13,17 +13,11 @@ namespace Ostrel::Game {
 
 namespace {
 
-std::string PathOf(const Framework::SceneObject& object) {
-  std::string path = object.Name();
-  for (const Framework::SceneObject* o = object.Parent(); o; o = o->Parent()) path = o->Name() + "/" + path;
-  return path;
-}
-
 // Presses the button when a player could: shown, uncovered and taking presses.
 bool PressIfReachable(const Framework::ObjectRef<Framework::Button>& button) {
   Framework::Button* b = button.Get();
   if (!b) return false;
-  std::string path = PathOf(b->GetSceneObject());
+  std::string path = Framework::ScriptedUiInput::PathOf(b->GetSceneObject());
   return Framework::ScriptedUiInput::Reaches(path) && Framework::ScriptedUiInput::Click(path);
 }
 

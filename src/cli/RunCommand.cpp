@@ -21,7 +21,6 @@
 #include "platform/headless/ScriptedInput.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScriptedUiInput.h"
-#include "platform/ui/UiInput.h"
 #include "settings/GeneralSettings.h"
 #include "settings/SettingsManagerBase.h"
 #include "userdata/User.h"
@@ -57,25 +56,16 @@ T* FindIn(Framework::Scene* scene) {
   return nullptr;
 }
 
-// The path ScriptedUiInput takes: the names from the display area's object down to the object.
-std::string PathOf(const SceneObject& object) {
-  std::string path = object.Name();
-  for (const SceneObject* o = object.Parent(); o; o = o->Parent()) path = o->Name() + "/" + path;
-  return path;
-}
-
-bool Reachable(Button& button) {
-  UiRaycastHit hit = UiInput::Raycast(ScriptedUiInput::CenterOf(button.GetSceneObject()));
-  return hit.control == &button && button.IsInteractable();
-}
-
 // Presses a button as soon as a player could: once nothing covers it (the loading screen fades out
 // after the match screen is up) and it takes presses.
 bool Press(const ObjectRef<Button>& button) {
-  for (int i = 0; i < MAX_WAIT_FRAMES && button.Get() && !Reachable(*button.Get()); ++i)
+  auto path = [&button] {
+    Button* b = button.Get();
+    return b ? ScriptedUiInput::PathOf(b->GetSceneObject()) : std::string();
+  };
+  for (int i = 0; i < MAX_WAIT_FRAMES && button.Get() && !ScriptedUiInput::Reaches(path()); ++i)
     FrameLoop::Frame(FRAME_STEP);
-  Button* b = button.Get();
-  return b && ScriptedUiInput::Click(PathOf(b->GetSceneObject()));
+  return button.Get() && ScriptedUiInput::Click(path());
 }
 
 // Moves the speed slider to its right end, as a player in a hurry would (it is shown once the
@@ -189,8 +179,7 @@ int RunRunCommand(CliArgs& args) {
       if (!screen->ContinueShown()) return Fail("the result never offered continue");
       result.difficulty = RecordDifficulty(*user->Data.CommonData, result.level);
       if (!Press(screen->m_ContinueButton)) return Fail("the continue button did not take the press");
-      for (int i = 0; i < MAX_WAIT_FRAMES && screen->InGameOverSequence(); ++i)
-        FrameLoop::Frame(FRAME_STEP);
+      for (int i = 0; i < MAX_WAIT_FRAMES && screen->InGameOverSequence(); ++i) FrameLoop::Frame(FRAME_STEP);
     }
     if (!failure.empty()) return Fail(failure);
     Print(result, json);

@@ -69,41 +69,39 @@ void WriteJson(Json& j, const TemplateRef<T>& ref) {
     j = nullptr;
 }
 
+namespace Detail {
+
+// A part of the template being instantiated, named by its path; `out` (a plain pointer or an
+// ObjectRef) is set once the whole tree exists.
+template <class T, class Out>
+void ReadPartReference(const Json& j, Out& out, const std::string& path) {
+  if (!j.is_string())
+    throw JsonFieldError(path, std::string("expected an object path, found ") + j.type_name());
+  if (!TemplateReferences::Active())
+    throw JsonFieldError(path, "object references are read only while a template is instantiated");
+  TemplateReferences::Defer(path, j.get<std::string>(), [&out](SceneObject& object) {
+    T* found = nullptr;
+    if constexpr (std::is_same_v<T, SceneObject>)
+      found = &object;
+    else
+      found = object.GetComponent<T>();
+    out = found;
+    return found != nullptr;
+  });
+}
+
+}  // namespace Detail
+
 template <class T>
 requires std::is_base_of_v<SceneObject, T> || std::is_base_of_v<Component, T>
 void ReadJson(const Json& j, ObjectRef<T>& out, const std::string& path) {
-  if (!j.is_string())
-    throw JsonFieldError(path, std::string("expected an object path, found ") + j.type_name());
-  if (!Detail::TemplateReferences::Active())
-    throw JsonFieldError(path, "object references are read only while a template is instantiated");
-  Detail::TemplateReferences::Defer(path, j.get<std::string>(), [&out](SceneObject& object) {
-    if constexpr (std::is_same_v<T, SceneObject>) {
-      out = &object;
-      return true;
-    } else {
-      T* component = object.GetComponent<T>();
-      out = component;
-      return component != nullptr;
-    }
-  });
+  Detail::ReadPartReference<T>(j, out, path);
 }
 
 template <class T>
 requires std::is_base_of_v<SceneObject, T> || std::is_base_of_v<Component, T>
 void ReadJson(const Json& j, T*& out, const std::string& path) {
-  if (!j.is_string())
-    throw JsonFieldError(path, std::string("expected an object path, found ") + j.type_name());
-  if (!Detail::TemplateReferences::Active())
-    throw JsonFieldError(path, "object references are read only while a template is instantiated");
-  Detail::TemplateReferences::Defer(path, j.get<std::string>(), [&out](SceneObject& object) {
-    if constexpr (std::is_same_v<T, SceneObject>) {
-      out = &object;
-      return true;
-    } else {
-      out = object.GetComponent<T>();
-      return out != nullptr;
-    }
-  });
+  Detail::ReadPartReference<T>(j, out, path);
 }
 
 }  // namespace Ostrel::Framework

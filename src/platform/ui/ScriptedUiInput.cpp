@@ -36,6 +36,12 @@ std::string FindNamed(const SceneObject& object, const std::string& name, const 
 
 }  // namespace
 
+std::string ScriptedUiInput::PathOf(const SceneObject& object) {
+  std::string path = object.Name();
+  for (const SceneObject* o = object.Parent(); o; o = o->Parent()) path = o->Name() + "/" + path;
+  return path;
+}
+
 std::string ScriptedUiInput::PathOfNamed(const std::string& name) {
   for (DisplayArea* area : DisplayArea::ActiveAreas()) {
     SceneObject& root = area->GetSceneObject();

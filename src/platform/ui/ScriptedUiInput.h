@@ -17,6 +17,8 @@ class ScriptedUiInput {
 
   // The object at a path, or null.
   static SceneObject* Find(const std::string& path);
+  // The path that names `object` (its display area's object name first).
+  static std::string PathOf(const SceneObject& object);
   // The path of the first active object named `name` in the active display areas (depth first),
   // or an empty text.
   static std::string PathOfNamed(const std::string& name);
