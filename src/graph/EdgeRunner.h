@@ -47,6 +47,9 @@ class EdgeRunner : public CachedTemplate<EdgeRunner> {
   // The contact report of the packets' collision circles (once per touching pair, to both).
   void OnRunnerContact(EdgeRunner& other);
 
+  // Asks for the memory the next UpdateRunner writes outside this object, so a node can overlap it
+  // with the update of the packet before.
+  virtual void PrefetchUpdate() const;
   virtual void UpdateVisual(bool isInit) = 0;
   virtual void UpdateAnimations(float deltaTime) = 0;
   virtual void SpawnDestroyEffects();

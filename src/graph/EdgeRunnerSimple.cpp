@@ -92,8 +92,34 @@ void EdgeRunnerSimple::UpdateVisual(bool isInit) {
   ApplyRoll();
 }
 
+void EdgeRunnerSimple::PrefetchUpdate() const {
+  EdgeRunner::PrefetchUpdate();
+  // Only objects whose discs are still listed, so all are alive.
+  if (RollCacheCurrent())
+    for (std::size_t i = 0; i < m_RollCount; ++i) m_RollObjects[i]->PrefetchTransform();
+}
+
+bool EdgeRunnerSimple::RollCacheCurrent() const {
+  bool same = m_HorseShoes.size() == m_RollCount;
+  for (std::size_t i = 0; same && i < m_RollCount; ++i) same = m_HorseShoes[i] == m_RollDiscs[i];
+  return same;
+}
+
 void EdgeRunnerSimple::ApplyRoll() {
-  for (DiscRenderer* shoe : m_HorseShoes) shoe->GetSceneObject().SetLocalRotation(m_Roll);
+  std::size_t count = m_HorseShoes.size();
+  if (count > ROLL_CACHE) {
+    m_RollCount = 0;
+    for (DiscRenderer* shoe : m_HorseShoes) shoe->GetSceneObject().SetLocalRotation(m_Roll);
+    return;
+  }
+  if (!RollCacheCurrent()) {
+    m_RollCount = count;
+    for (std::size_t i = 0; i < count; ++i) {
+      m_RollDiscs[i] = m_HorseShoes[i];
+      m_RollObjects[i] = &m_HorseShoes[i]->GetSceneObject();
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i) m_RollObjects[i]->SetLocalRotation(m_Roll);
 }
 
 void EdgeRunnerSimple::UpdateAnimations(float deltaTime) {

@@ -2,6 +2,8 @@
 // A packet drawn with vector shapes and trails. Its looks follow its energy: bigger with more
 // energy, an extra-energy marker from three default packets on, wider trails, a steady roll.
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "graph/EdgeRunner.h"
@@ -10,6 +12,7 @@
 
 namespace Ostrel::Framework {
 class DiscRenderer;
+class SceneObject;
 class SpriteRenderer;
 class TrailRenderer;
 class VectorShape;
@@ -38,6 +41,7 @@ class EdgeRunnerSimple : public EdgeRunner {
 
   void UpdateVisual(bool isInit) override;
   void UpdateAnimations(float deltaTime) override;
+  void PrefetchUpdate() const override;
   void SpawnDestroyEffects() override;
 
   // Presentation values: the spin of the horseshoe discs (degrees) and the width of trails and
@@ -64,8 +68,16 @@ class EdgeRunnerSimple : public EdgeRunner {
 
  private:
   void ApplyRoll();
+  bool RollCacheCurrent() const;
 
   Framework::SpriteRenderer* m_Glow = nullptr;
+  // The horseshoes and their objects as last seen: the roll of every tick compares the list with
+  // the discs kept here and writes the objects directly, instead of waiting for each disc to load
+  // before its object's address is known. Longer lists are walked.
+  static constexpr std::size_t ROLL_CACHE = 2;
+  std::array<Framework::DiscRenderer*, ROLL_CACHE> m_RollDiscs{};
+  std::array<Framework::SceneObject*, ROLL_CACHE> m_RollObjects{};
+  std::size_t m_RollCount = 0;
   float m_Roll = 0;
   float m_TrailWidth = 0.05f;
 };

@@ -66,7 +66,11 @@ void Node::UpdateNode(float deltaTime, float energyGenMultiplier) {
     for (std::size_t line = 0; line < sizeof(EdgeRunner); line += 64) __builtin_prefetch(bytes + line);
   }
   // Index loop: arrivals only mark, but they may reach listeners that read this list.
-  for (std::size_t i = 0; i < m_EdgeRunners.size(); ++i) m_EdgeRunners[i]->UpdateRunner(deltaTime);
+  // Each update also asks for what the next packet's update writes (its objects' transforms).
+  for (std::size_t i = 0; i < m_EdgeRunners.size(); ++i) {
+    if (i + 1 < m_EdgeRunners.size()) m_EdgeRunners[i + 1]->PrefetchUpdate();
+    m_EdgeRunners[i]->UpdateRunner(deltaTime);
+  }
   if (!OwnerGeneratesEnergy()) return;
   if (m_VisualsUpdateDelay > 0) {
     m_VisualsUpdateDelay -= deltaTime;
