@@ -6,6 +6,7 @@
 #include "gui/FreeOrAdIndicator.h"
 #include "gui/HintAnimation.h"
 #include "gui/SkipLevelScreen.h"
+#include "gui/UiBuilder.h"
 #include "platform/ObjectTemplate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -18,53 +19,15 @@
 namespace Ostrel::Game {
 
 using namespace Framework;
+using namespace UiBuilder;
 
 namespace {
 
-// The match screen's palette: colour-blind-safe accents on a deep navy.
+// The dialogs' own colours beside the shared palette.
 constexpr Color DIM{0, 0, 0.02f, 0.62f};
 // The frosted board over the dimmed one, once its blurred copy is ready.
 constexpr Color FROST{0.85f, 0.88f, 0.96f, 1};
 constexpr Color PANEL{0.07f, 0.09f, 0.17f, 0.96f};
-constexpr Color BUTTON{0.16f, 0.2f, 0.33f, 0.95f};
-constexpr Color SKY{0.34f, 0.71f, 0.91f, 1};
-constexpr Color GOLD{0.9f, 0.62f, 0.0f, 1};
-constexpr Color GREEN{0.0f, 0.62f, 0.45f, 1};
-constexpr Color TEXT{0.95f, 0.96f, 1, 1};
-constexpr Color MUTED{0.66f, 0.72f, 0.85f, 1};
-
-RectTransform* Element(const std::string& name, SceneObject& parent, Vector2 position, Vector2 size) {
-  RectTransform* rect = CreateUiObject(name, &parent);
-  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return rect;
-}
-
-Image* Picture(RectTransform* rect, const char* sprite, Color color, bool catchesPointer) {
-  Image* image = rect->GetSceneObject().AddComponent<Image>();
-  image->Sprite = sprite;
-  image->color = color;
-  image->RaycastTarget = catchesPointer;
-  return image;
-}
-
-Text* Label(const std::string& name, SceneObject& parent, const std::string& text, float fontSize,
-            Color color, Vector2 position, Vector2 size) {
-  Text* label = Element(name, parent, position, size)->GetSceneObject().AddComponent<Text>();
-  label->SetText(text);
-  label->FontSize = fontSize;
-  label->color = color;
-  return label;
-}
-
-Button* MakeButton(const std::string& name, SceneObject& parent, Vector2 position, Vector2 size,
-                   const char* sprite, Color color, const std::string& caption, float fontSize) {
-  RectTransform* rect = Element(name, parent, position, size);
-  Picture(rect, sprite, color, true);
-  Label("Label", rect->GetSceneObject(), caption, fontSize, TEXT, {0, 0}, size);
-  return rect->GetSceneObject().AddComponent<Button>();
-}
 
 struct Dialog {
   SceneObject* card;

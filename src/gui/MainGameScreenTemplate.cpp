@@ -4,6 +4,7 @@
 
 #include "gui/HintAnimation.h"
 #include "gui/MainGameScreen.h"
+#include "gui/UiBuilder.h"
 #include "platform/ObjectTemplate.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -13,63 +14,14 @@
 namespace Ostrel::Game {
 
 using namespace Framework;
+using namespace UiBuilder;
 
 namespace {
 
-// Colours that stay apart for colour-blind players, on a deep navy.
+// The match screen's own colours beside the shared palette.
 constexpr Color PANEL{0.07f, 0.09f, 0.17f, 0.9f};
 constexpr Color PANEL_EDGE{0.34f, 0.71f, 0.91f, 0.55f};
-constexpr Color BUTTON{0.16f, 0.2f, 0.33f, 0.95f};
-constexpr Color PLAY{0.0f, 0.62f, 0.45f, 1};
-constexpr Color SKY{0.34f, 0.71f, 0.91f, 1};
-constexpr Color GOLD{0.9f, 0.62f, 0.0f, 1};
 constexpr Color VERMILLION{0.84f, 0.37f, 0.0f, 1};
-constexpr Color TEXT{0.95f, 0.96f, 1, 1};
-constexpr Color MUTED{0.66f, 0.72f, 0.85f, 1};
-
-// An element of `size` whose centre sits at `position` from the anchor point (x, y of the parent).
-RectTransform* Element(const std::string& name, SceneObject& parent, Vector2 anchor, Vector2 position,
-                       Vector2 size) {
-  RectTransform* rect = CreateUiObject(name, &parent);
-  rect->SetAnchors(anchor, anchor);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return rect;
-}
-
-Image* Picture(RectTransform* rect, const char* sprite, Color color, bool catchesPointer = true) {
-  Image* image = rect->GetSceneObject().AddComponent<Image>();
-  image->Sprite = sprite;
-  image->color = color;
-  image->RaycastTarget = catchesPointer;
-  return image;
-}
-
-Text* Label(const std::string& name, SceneObject& parent, const std::string& text, float fontSize,
-            Color color, Vector2 position = {0, 0}, Vector2 size = {0, 0}) {
-  RectTransform* rect = CreateUiObject(name, &parent);
-  if (size.x > 0) {
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-  } else {
-    rect->StretchToParent();
-  }
-  Text* label = rect->GetSceneObject().AddComponent<Text>();
-  label->SetText(text);
-  label->FontSize = fontSize;
-  label->color = color;
-  return label;
-}
-
-Button* MakeButton(const std::string& name, SceneObject& parent, Vector2 anchor, Vector2 position,
-                   Vector2 size, const char* sprite, Color color, const std::string& caption,
-                   float fontSize) {
-  RectTransform* rect = Element(name, parent, anchor, position, size);
-  Picture(rect, sprite, color);
-  Button* button = rect->GetSceneObject().AddComponent<Button>();
-  Label("Label", rect->GetSceneObject(), caption, fontSize, TEXT);
-  return button;
-}
 
 // A centred result card: a glow, a title and a line under it.
 SceneObject* ResultPanel(const std::string& name, SceneObject& parent, const std::string& title,
@@ -151,7 +103,7 @@ void Build(SceneObject& root) {
   RectTransform* pause = Element("PausePanel", bottomBar, {0.5f, 0}, {0, 290}, {460, 180});
   screen->m_PausePanel = &pause->GetSceneObject();
   screen->m_PlayButton = MakeButton("PlayButton", pause->GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {440, 170},
-                                    "@pill", PLAY, "PLAY", 66);
+                                    "@pill", GREEN, "PLAY", 66);
   screen->m_SkipButton =
       MakeButton("SkipButton", bottomBar, {0.5f, 0}, {390, 190}, {220, 90}, "@pill", BUTTON, "SKIP", 38);
 
