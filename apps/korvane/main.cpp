@@ -10,17 +10,14 @@
 #include "MatchBench.h"
 #include "cli/CliArgs.h"
 #include "game/GameScenes.h"
-#include "game/MainScene.h"
 #include "platform/AssetDatabase.h"
 #include "platform/DataFolder.h"
 #include "platform/LocalRewardedVideoSdk.h"
 #include "platform/RewardedVideoSdk.h"
 #include "platform/Scene.h"
-#include "platform/TaskScheduler.h"
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/ShapeBench.h"
 #include "platform/ui/ScriptedUiInput.h"
-#include "settings/SettingsManagerBase.h"
 
 using namespace Ostrel;
 
@@ -35,22 +32,14 @@ constexpr const char* kUsage =
 // Owns the game's global state for one run of the window: the scenes, their tasks and the settings
 // store are torn down before the window and the ads provider they use go away.
 struct GameRun {
-  GameRun() {
-    Game::RegisterGameScenes();
-    Framework::SceneManager::LoadScene(Game::INIT_SCENE, Framework::LoadSceneMode::Single);
-  }
-  ~GameRun() {
-    Framework::TaskScheduler::Reset();
-    Framework::SceneManager::Reset();
-    Framework::SettingsManagerBase::Unload();
-  }
+  GameRun() { Game::StartGame(); }
+  ~GameRun() { Game::ShutDownGame(); }
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
 
   // The match screen is up and the loading screen over it is gone.
   static bool MainScreenShown() {
-    Game::MainScene* scene = Game::LoadedMainScene();
-    return scene && scene->Started() && !Framework::SceneManager::FindScene(Game::LOADING_SCENE);
+    return Game::MainSceneStarted() && !Framework::SceneManager::FindScene(Game::LOADING_SCENE);
   }
 
   // Presses the control named `name` as a tap would, once, as soon as the match screen shows and

@@ -6,14 +6,11 @@
 
 #include "game/GameScenes.h"
 #include "game/LifecycleTrace.h"
-#include "game/MainScene.h"
 #include "platform/DataFolder.h"
 #include "platform/FrameLoop.h"
 #include "platform/Scene.h"
 #include "platform/TaskFailures.h"
-#include "platform/TaskScheduler.h"
 #include "platform/Time.h"
-#include "settings/SettingsManagerBase.h"
 
 namespace Ostrel::Game {
 
@@ -28,9 +25,7 @@ struct BootRun {
     LifecycleTrace::SetSink({});  // The final line stays the last one
     for (int id : listeners) SceneManager::RemoveLoadedListener(id);
     for (int id : unloadListeners) SceneManager::RemoveUnloadedListener(id);
-    TaskScheduler::Reset();
-    SceneManager::Reset();
-    SettingsManagerBase::Unload();
+    ShutDownGame();
   }
   std::vector<int> listeners, unloadListeners;
 };
@@ -57,13 +52,9 @@ int RunBootCommand(CliArgs& args) {
   TaskFailures::Handler previous =
       TaskFailures::SetHandler([&failure](std::exception_ptr e) { failure = TaskFailures::Describe(e); });
 
-  RegisterGameScenes();
-  SceneManager::LoadScene(INIT_SCENE, LoadSceneMode::Single);
-  auto started = [] {
-    MainScene* scene = LoadedMainScene();
-    return scene && scene->Started();
-  };
-  for (long long i = 0; i < frames && !started() && failure.empty(); ++i) FrameLoop::Frame(FRAME_STEP);
+  StartGame();
+  for (long long i = 0; i < frames && !MainSceneStarted() && failure.empty(); ++i)
+    FrameLoop::Frame(FRAME_STEP);
   TaskFailures::SetHandler(std::move(previous));
 
   if (!failure.empty()) {
@@ -71,7 +62,7 @@ int RunBootCommand(CliArgs& args) {
                  failure.c_str());
     return 1;
   }
-  if (!started()) {
+  if (!MainSceneStarted()) {
     std::fprintf(stderr, "korvane-cli boot: the main scene did not start within %lld frames\n", frames);
     return 1;
   }

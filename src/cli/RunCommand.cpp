@@ -16,13 +16,11 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/TaskFailures.h"
-#include "platform/TaskScheduler.h"
 #include "platform/Time.h"
 #include "platform/headless/ScriptedInput.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScriptedUiInput.h"
 #include "settings/GeneralSettings.h"
-#include "settings/SettingsManagerBase.h"
 #include "userdata/User.h"
 
 namespace Ostrel::Game {
@@ -41,9 +39,7 @@ constexpr int MAX_WAIT_FRAMES = 1200;
 
 struct RunEnd {
   ~RunEnd() {
-    TaskScheduler::Reset();
-    SceneManager::Reset();
-    SettingsManagerBase::Unload();
+    ShutDownGame();
     Time::Reset();
   }
 };
@@ -133,15 +129,11 @@ int RunRunCommand(CliArgs& args) {
     ~RestoreHandler() { TaskFailures::SetHandler(std::move(handler)); }
   } restore{previous};
 
-  RegisterGameScenes();
-  SceneManager::LoadScene(INIT_SCENE, LoadSceneMode::Single);
-  auto started = [] {
-    MainScene* scene = LoadedMainScene();
-    return scene && scene->Started();
-  };
-  for (int i = 0; i < START_FRAMES && !started() && failure.empty(); ++i) FrameLoop::Frame(FRAME_STEP);
+  StartGame();
+  for (int i = 0; i < START_FRAMES && !MainSceneStarted() && failure.empty(); ++i)
+    FrameLoop::Frame(FRAME_STEP);
   if (!failure.empty()) return Fail("start-up failed: " + failure);
-  if (!started()) return Fail("the main scene did not start");
+  if (!MainSceneStarted()) return Fail("the main scene did not start");
 
   MainScene* mainScene = LoadedMainScene();
   auto* screen = mainScene->m_GameScreenHolder

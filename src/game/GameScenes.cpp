@@ -7,6 +7,8 @@
 #include "gui/ScreenHolderSetUp.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/TaskScheduler.h"
+#include "settings/SettingsManagerBase.h"
 
 namespace Ostrel::Game {
 
@@ -26,6 +28,22 @@ MainScene* LoadedMainScene() {
   for (SceneObject* root : scene->RootObjects())
     if (auto* component = root->GetComponent<MainScene>()) return component;
   return nullptr;
+}
+
+bool MainSceneStarted() {
+  MainScene* scene = LoadedMainScene();
+  return scene && scene->Started();
+}
+
+void StartGame() {
+  RegisterGameScenes();
+  SceneManager::LoadScene(INIT_SCENE, LoadSceneMode::Single);
+}
+
+void ShutDownGame() {
+  TaskScheduler::Reset();
+  SceneManager::Reset();
+  SettingsManagerBase::Unload();
 }
 
 }  // namespace Ostrel::Game

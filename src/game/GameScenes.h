@@ -14,5 +14,13 @@ class MainScene;
 void RegisterGameScenes();
 // The component of the loaded main scene, or null while it is not loaded.
 MainScene* LoadedMainScene();
+// True once the main scene has started: its match screen is up.
+bool MainSceneStarted();
+
+// Starts the game: registers the scenes and opens the init scene (frames then run the start-up).
+void StartGame();
+// Ends a started game: its tasks, scenes and settings store go, so a next start begins afresh and
+// nothing of it outlives what it uses (the window, the ads provider).
+void ShutDownGame();
 
 }  // namespace Ostrel::Game
