@@ -67,7 +67,7 @@ void Application::Reset() {
   s_TargetFrameRate = DEFAULT_FRAME_RATE;
   s_VSyncCount = 1;
   s_Dpi = DEFAULT_DPI;
-  s_ScreenSize = {540, 960};
+  s_ScreenSize = {1080, 1920};
   s_Focus = true;
 }
 

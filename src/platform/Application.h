@@ -47,8 +47,9 @@ class Application {
   static int VSyncCount() { return s_VSyncCount; }
   static void SetVSyncCount(int count) { s_VSyncCount = count < 0 ? 0 : count; }
 
-  // The game's screen in pixels (the window's drawable size on desktop); headless, the default
-  // portrait window.
+  // The game's screen in pixels (the window's drawable size on desktop). Headless it is the
+  // interface's reference size, so that at the headless interface scale of 1 a touch on the board
+  // lands in the interface where the board point is drawn.
   static Vector2 ScreenSize() { return s_ScreenSize; }
   static void SetScreenSize(Vector2 pixels) { s_ScreenSize = pixels; }
   // Dots per inch of the screen.
@@ -68,7 +69,7 @@ class Application {
   static inline int s_TargetFrameRate = DEFAULT_FRAME_RATE;
   static inline int s_VSyncCount = 1;
   static inline float s_Dpi = DEFAULT_DPI;
-  static inline Vector2 s_ScreenSize{540, 960};
+  static inline Vector2 s_ScreenSize{1080, 1920};
   static inline bool s_Focus = true;
 };
 

@@ -18,14 +18,17 @@
 #include "gui/GameScreenHolder.h"
 #include "gui/IBoostScreens.h"
 #include "gui/ProgressBarWidget.h"
+#include "platform/Application.h"
 #include "platform/AssetDatabase.h"
 #include "platform/FrameLoop.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/TaskFailures.h"
 #include "platform/TaskScheduler.h"
 #include "platform/render/OrthographicCamera.h"
+#include "platform/ui/DisplayArea.h"
 #include "services/AnalyticsService.h"
 #include "settings/GeneralSettings.h"
 
@@ -185,6 +188,13 @@ TEST_F(StartUpTest, FromTheFirstFrameToTheMainScene) {
             static_cast<IMatchCameraController*>(mainScene->m_CameraController));
   EXPECT_EQ(mainScene->m_GameScreenHolder->Analytics(), analytics);  // found during its Initialize
   EXPECT_TRUE(mainScene->m_Camera->Enabled());
+  // Headless tools touch the board at the camera's screen points: the interface must cover exactly
+  // that screen, or its buttons catch touches meant for nodes.
+  for (DisplayArea* area : DisplayArea::ActiveAreas()) {
+    Vector2 covered = area->Size() * Input::UiScale();
+    EXPECT_EQ(covered.x, Application::ScreenSize().x) << area->GetSceneObject().Name();
+    EXPECT_EQ(covered.y, Application::ScreenSize().y) << area->GetSceneObject().Name();
+  }
 
   // The rest of the queue: the loading scene lets go of its bar, then goes.
   for (int i = 0; i < 10; ++i) FrameLoop::Frame(STEP);
