@@ -72,12 +72,13 @@ MatchBot::Order MatchBot::Choose(const Graph& graph) const {
   for (Node* node : graph.Nodes()) {
     if (!IsPlayer(*node) || !depth.count(node)) continue;
     if (depth[node] == 0) {
-      // A frontier node that cannot win its fights alone feeds a neighbour that can do better.
+      // A frontier node that cannot win its fights alone feeds a neighbour that can do better, while
+      // that one can still take energy: above its overdrive most of what it is fed is damped away.
       if (reach[node] < 0) {
         Node* helper = nullptr;
         for (Node* n : node->Neighbors())
           if (IsPlayer(*n) && reach.count(n) && reach[n] > reach[node] + 10 &&
-              (!helper || reach[n] > reach[helper]))
+              n->Energy < n->OverdriveEnergy && (!helper || reach[n] > reach[helper]))
             helper = n;
         if (helper) {
           if (node->AttackNode() != helper && bestMargin < 1e7f) {
