@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <malloc.h>
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
@@ -49,6 +50,12 @@ double MillisecondsSinceProcessStart() {
 }
 
 DesktopApp::DesktopApp(const WindowOptions& window) : m_Window(std::make_unique<SdlWindow>(window)) {
+#ifdef __GLIBC__
+  // A software rasteriser allocates and frees its command memory on every frame; without slack at
+  // the top of the heap the allocator hands those pages back each time and the next frame faults
+  // them in again (on a busy board about half of the main thread's time in a frame).
+  mallopt(M_TOP_PAD, 16 << 20);
+#endif
   m_Shapes = std::make_unique<ShapeRenderer>();
   m_Font = std::make_unique<FontAtlas>(AssetDatabase::Resolve("Fonts/DejaVuSans-Bold", ".ttf").string());
   m_Textures = std::make_unique<TextureCache>();
