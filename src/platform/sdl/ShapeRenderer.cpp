@@ -258,8 +258,15 @@ void ShapeRenderer::RoundedRect(Vector2 center, Vector2 size, float cornerRadius
 
 void ShapeRenderer::Glow(Vector2 center, float radius, Color color, ShapeBlend blend) {
   if (radius <= 0) return;
+  // The falloff (1 - r / radius)² moves an 8-bit target by less than half a step once it is below
+  // 1 / (510 · the largest change it scales), so the quad ends there: node glows are faint and wide,
+  // and their outer rim would cost many pixels for nothing.
+  float reach = color.a;
+  if (blend == ShapeBlend::Additive) reach *= std::fmax(color.r, std::fmax(color.g, color.b));
+  if (reach * 510.f <= 1.f) return;
+  float visible = radius * (1.f - std::sqrt(1.f / (510.f * reach)));
   Instance& i = Push(0, blend);
-  i = {{center.x, center.y}, {radius, radius}, 0, 7, radius, 0, 0, 0, 0, 0, color, color, {}};
+  i = {{center.x, center.y}, {visible, visible}, 0, 7, radius, 0, 0, 0, 0, 0, color, color, {}};
 }
 
 void ShapeRenderer::Sprite(GLuint texture, Vector2 center, Vector2 size, float rotation, const float uv[4],

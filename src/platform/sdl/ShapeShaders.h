@@ -28,9 +28,10 @@ flat out vec4 vB;
 flat out vec4 vC;
 void main() {
   float kind = iShape.y;
-  // Textured quads keep their exact size; shapes grow by a pixel, enough for their soft edge, which
-  // fades out within fwidth / 2 (at most 0.71 px) of the outline.
-  vec2 halfSize = iFrame.zw + (kind >= 4.5 && kind < 6.5 ? vec2(0.0) : vec2(uPixelSize));
+  // Textured quads and glows (which fade to nothing inside their frame) keep their exact size; shapes
+  // grow by a pixel, enough for their soft edge, which fades out within fwidth / 2 (at most 0.71 px)
+  // of the outline.
+  vec2 halfSize = iFrame.zw + (kind >= 4.5 && kind < 7.5 ? vec2(0.0) : vec2(uPixelSize));
   vec2 local = aCorner * halfSize;
   float c = cos(iShape.x), s = sin(iShape.x);
   vec2 world = iFrame.xy + vec2(c * local.x - s * local.y, s * local.x + c * local.y);
