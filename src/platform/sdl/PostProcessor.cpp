@@ -118,7 +118,8 @@ void main() {
 }
 )";
 
-// The board's pixels line up with the screen's, so the scene is read unfiltered.
+// The board's pixels line up with the screen's, so the scene is read through a nearest-texel sampler
+// (on a software rasteriser cheaper than texelFetch, which checks its bounds per pixel).
 constexpr const char* kCompositePlain = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -126,7 +127,7 @@ uniform sampler2D uBloom;
 uniform float uBloomIntensity;
 out vec4 outColor;
 void main() {
-  vec3 scene = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+  vec3 scene = texture(uScene, vUv).rgb;
   outColor = vec4(AddGlow(scene, texture(uBloom, vUv).rgb * uBloomIntensity), 1.0);
 }
 )";
@@ -144,10 +145,16 @@ PostProcessor::PostProcessor()
       m_Composite("composite", kFullscreen, CompositeSource(kComposite).c_str()),
       m_CompositePlain("composite without fringing", kFullscreen, CompositeSource(kCompositePlain).c_str()) {
   glGenVertexArrays(1, &m_Vao);
+  glGenSamplers(1, &m_NearestSampler);
+  glSamplerParameteri(m_NearestSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glSamplerParameteri(m_NearestSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glSamplerParameteri(m_NearestSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(m_NearestSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 PostProcessor::~PostProcessor() {
   Release();
+  glDeleteSamplers(1, &m_NearestSampler);
   glDeleteVertexArrays(1, &m_Vao);
 }
 
@@ -284,18 +291,20 @@ void PostProcessor::EndScene(const PostSettings& settings) {
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, m_Width, m_Height);
-  const GlProgram& composite = settings.chromaticAberration != 0 ? m_Composite : m_CompositePlain;
+  bool fringes = settings.chromaticAberration != 0;
+  const GlProgram& composite = fringes ? m_Composite : m_CompositePlain;
   composite.Use();
   glUniform1i(composite.Uniform("uScene"), 0);
   glUniform1i(composite.Uniform("uBloom"), 1);
   glUniform1f(composite.Uniform("uBloomIntensity"), bloom ? settings.bloomIntensity : 0.f);
-  if (settings.chromaticAberration != 0)
-    glUniform1f(composite.Uniform("uChromatic"), settings.chromaticAberration);
+  if (fringes) glUniform1f(composite.Uniform("uChromatic"), settings.chromaticAberration);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, m_Chain[first].texture);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, m_Scene.texture);
+  if (!fringes) glBindSampler(0, m_NearestSampler);
   DrawFullscreen();
+  glBindSampler(0, 0);
   glEnable(GL_BLEND);
 }
 

@@ -45,7 +45,7 @@ class PostProcessor {
 
   // The composite without colour fringing reads the scene once instead of three times.
   GlProgram m_Bright, m_Down, m_Up, m_Composite, m_CompositePlain;
-  GLuint m_Vao = 0;
+  GLuint m_Vao = 0, m_NearestSampler = 0;
   Target m_Scene;
   std::vector<Target> m_Chain;
   int m_Width = 0, m_Height = 0;
