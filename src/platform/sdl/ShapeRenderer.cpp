@@ -14,11 +14,11 @@ namespace {
 
 constexpr float kCorners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
 
-// The fragment shader for one kind: KIND defined right after its version line.
-std::string FragmentFor(int kind) {
-  std::string source = ShapeShaders::kFragment;
-  source.insert(source.find('\n') + 1, "#define KIND " + std::to_string(kind) + "\n");
-  return source;
+// A shader for one kind: KIND defined right after its version line.
+std::string SourceFor(const char* source, int kind) {
+  std::string text = source;
+  text.insert(text.find('\n') + 1, "#define KIND " + std::to_string(kind) + "\n");
+  return text;
 }
 
 }  // namespace
@@ -28,7 +28,8 @@ ShapeRenderer::ShapeRenderer() {
   for (int kind = 0; kind < ShapeShaders::KIND_COUNT; ++kind) {
     Pass& pass = m_Kinds.emplace_back();
     pass.program =
-        GlProgram("shapes of kind " + std::to_string(kind), ShapeShaders::kVertex, FragmentFor(kind).c_str());
+        GlProgram("shapes of kind " + std::to_string(kind), SourceFor(ShapeShaders::kVertex, kind).c_str(),
+                  SourceFor(ShapeShaders::kFragment, kind).c_str());
     pass.projection = pass.program.Uniform("uProjection");
     pass.pixelSize = pass.program.Uniform("uPixelSize");
     pass.texture = pass.program.Uniform("uTexture");
@@ -140,9 +141,9 @@ void ShapeRenderer::Disc(Vector2 center, float radius, float thickness, Color a,
     std::swap(arcStart, arcEnd);
     std::swap(a, b);
   }
-  // Only arcs and angular gradients need the angle of each pixel.
+  // Only angular gradients need the angle of each pixel; arcs test their ends as lines.
   bool arc = arcEnd - arcStart < 6.2831853f - 1e-4f;
-  bool angular = arc || gradient == ShapeGradient::Angular;
+  float kind = gradient == ShapeGradient::Angular ? 9.f : arc ? 8.f : 0.f;
   // An arc's quad is only the box around its band; the shader still measures from the disc's centre,
   // which lies `offset` from the box's (shield arcs are thin and short, their full squares mostly empty).
   Vector2 offset{0, 0}, half{radius, radius};
@@ -168,7 +169,7 @@ void ShapeRenderer::Disc(Vector2 center, float radius, float thickness, Color a,
   i = {{center.x + offset.x, center.y + offset.y},
        {half.x, half.y},
        0,
-       angular ? 8.f : 0.f,
+       kind,
        radius,
        thickness,
        arcStart,

@@ -1,12 +1,13 @@
 #pragma once
-// Shader sources of the shape renderer. Kinds: 0 disc/ring/arc, 1 line, 2 polygon, 3 triangle,
-// 4 rounded rectangle, 5 distance-field glyph, 6 sprite, 7 glow, 8 arc or disc with an angular
-// gradient (0 draws full discs and rings without taking the angle).
+// Shader sources of the shape renderer. Kinds: 0 disc/ring, 1 line, 2 polygon, 3 triangle,
+// 4 rounded rectangle, 5 distance-field glyph, 6 sprite, 7 glow, 8 arc, 9 arc or disc with an angular
+// gradient (only 9 takes the angle of each pixel).
 
 namespace Ostrel::Framework::ShapeShaders {
 
-inline constexpr int KIND_COUNT = 9;
+inline constexpr int KIND_COUNT = 10;
 
+// KIND is defined when a program is built, as in the fragment shader.
 inline constexpr const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iFrame;   // centre, half size
@@ -36,7 +37,7 @@ void main() {
   float c = cos(iShape.x), s = sin(iShape.x);
   vec2 world = iFrame.xy + vec2(c * local.x - s * local.y, s * local.x + c * local.y);
   gl_Position = uProjection * vec4(world, 0.0, 1.0);
-  // Arcs (kind 8) carry the offset of their box from the disc's centre in the third colour.
+  // Arcs (kinds 8 and 9) carry the offset of their box from the disc's centre in the third colour.
   vLocal = local + (kind > 7.5 ? iColorC.xy : vec2(0.0));
   vUv = aCorner * 0.5 + 0.5;
   vKind = kind;
@@ -46,6 +47,16 @@ void main() {
   vA = iColorA;
   vB = iColorB;
   vC = iColorC;
+#if KIND == 2
+  // A polygon's first edge normal (corners sit at angle 0) and the turn to the next one.
+  float edge = 3.14159265 / max(iShape.w, 3.0);
+  vC = vec4(cos(edge), sin(edge), cos(2.0 * edge), sin(2.0 * edge));
+#elif KIND == 8
+  // An arc's ends as directions from the centre, and the direction of its middle.
+  float middle = 0.5 * (iMore.x + iMore.y);
+  vC = vec4(cos(iMore.x), sin(iMore.x), cos(iMore.y), sin(iMore.y));
+  vHalf = vec2(cos(middle), sin(middle));
+#endif
 }
 )";
 
@@ -91,13 +102,22 @@ void main() {
   const int kind = KIND;
   vec4 color = vA;
   float d = 0.0;
-  if (kind == 0 || kind == 8) {
+  if (kind == 0 || kind == 8 || kind == 9) {
     float radius = vP.x, thickness = vP.y, start = vP.z, end = vP.w;
     float len = length(vLocal);
     d = thickness > 0.0 ? abs(len - (radius - thickness * 0.5)) - thickness * 0.5 : len - radius;
     int gradient = int(vQ.x + 0.5);
     if (gradient == 1) color = mix(vA, vB, clamp(len / max(radius, 1e-6), 0.0, 1.0));
     if (kind == 8) {
+      // Distances from the lines through the centre along the arc's ends, positive on the arc's side:
+      // near an end the same as the arc length to it. An arc of up to half a turn lies on the arc's
+      // side of both lines (and in front of its middle), a longer one on that of either.
+      float fromStart = Cross2(vC.xy, vLocal), toEnd = Cross2(vLocal, vC.zw);
+      float outside = end - start <= 3.14159265 ? max(max(-fromStart, -toEnd), -dot(vLocal, vHalf))
+                                                : min(-fromStart, -toEnd);
+      d = max(d, outside);
+    }
+    if (kind == 9) {
       float span = end - start;
       float rel = mod(atan(vLocal.y, vLocal.x) - start, TAU);
       if (span < TAU - 1e-4) {
@@ -119,14 +139,21 @@ void main() {
     }
     color = mix(vA, vB, clamp((vLocal.x + halfLength) / max(2.0 * halfLength, 1e-6), 0.0, 1.0));
   } else if (kind == 2) {
-    float radius = vP.x, sides = max(vP.y, 3.0), thickness = vP.z;
-    float an = 3.14159265 / sides;
-    float apothem = radius * cos(an);
-    // Folded into the sector of one edge, whose normal points along +x; corners sit at angle 0.
-    float edgeAng = mod(atan(vLocal.y, vLocal.x), 2.0 * an) - an;
-    vec2 e = length(vLocal) * vec2(cos(edgeAng), abs(sin(edgeAng)));
-    float halfEdge = radius * sin(an);
-    d = length(e - vec2(apothem, clamp(e.y, -halfEdge, halfEdge))) * sign(e.x - apothem);
+    float radius = vP.x, thickness = vP.z;
+    int sides = int(max(vP.y, 3.0) + 0.5);
+    // The largest distance past an edge's line: exact inside, and outside it only sharpens the soft
+    // edge's corners, within a pixel. With an even count opposite edges share a line.
+    bool even = sides % 2 == 0;
+    int lines = even ? sides / 2 : sides;
+    vec2 normal = vC.xy;
+    float past = -1e30;
+    for (int i = 0; i < 16; ++i) {
+      if (i >= lines) break;
+      float along = dot(vLocal, normal);
+      past = max(past, even ? abs(along) : along);
+      normal = vec2(vC.z * normal.x - vC.w * normal.y, vC.w * normal.x + vC.z * normal.y);
+    }
+    d = past - radius * vC.x;
     if (thickness > 0.0) d = abs(d + thickness * 0.5) - thickness * 0.5;
   } else if (kind == 3) {
     vec2 p0 = vP.xy, p1 = vP.zw, p2 = vQ;
