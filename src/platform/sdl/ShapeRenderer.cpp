@@ -37,20 +37,17 @@ ShapeRenderer::ShapeRenderer() {
 
   glGenVertexArrays(1, &m_Vao);
   glBindVertexArray(m_Vao);
-  glGenBuffers(1, &m_QuadBuffer);
-  glBindBuffer(GL_ARRAY_BUFFER, m_QuadBuffer);
-  glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
+  glGenBuffers(1, &m_VertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-
-  glGenBuffers(1, &m_InstanceBuffer);
-  glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
   for (GLuint i = 0; i < 6; ++i) {
     glEnableVertexAttribArray(1 + i);
-    glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<const void*>(i * 4 * sizeof(float)));
-    glVertexAttribDivisor(1 + i, 1);
+    glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, shape) + i * 4 * sizeof(float)));
   }
+  glGenBuffers(1, &m_IndexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
   glBindVertexArray(0);
 
   // Untextured batches still bind something valid.
@@ -61,12 +58,13 @@ ShapeRenderer::ShapeRenderer() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   m_Instances.reserve(4096);
+  m_Vertices.reserve(4 * 4096);
 }
 
 ShapeRenderer::~ShapeRenderer() {
   glDeleteTextures(1, &m_WhiteTexture);
-  glDeleteBuffers(1, &m_InstanceBuffer);
-  glDeleteBuffers(1, &m_QuadBuffer);
+  glDeleteBuffers(1, &m_IndexBuffer);
+  glDeleteBuffers(1, &m_VertexBuffer);
   glDeleteVertexArrays(1, &m_Vao);
 }
 
@@ -97,13 +95,28 @@ ShapeRenderer::Instance& ShapeRenderer::Push(GLuint texture, ShapeBlend blend) {
 void ShapeRenderer::Flush() {
   if (m_Instances.empty()) return;
   glBindVertexArray(m_Vao);
-  glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
-  std::size_t bytes = m_Instances.size() * sizeof(Instance);
+  // Each shape's four corners carry the whole shape: a software rasteriser runs its vertex pipeline
+  // once per instance of an instanced draw, so one indexed draw of all the corners is much cheaper.
+  m_Vertices.clear();
+  for (const Instance& shape : m_Instances)
+    for (int c = 0; c < 4; ++c) m_Vertices.push_back({{kCorners[2 * c], kCorners[2 * c + 1]}, shape});
+  glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
+  std::size_t bytes = m_Vertices.size() * sizeof(Vertex);
   if (bytes > m_BufferCapacity) {
     m_BufferCapacity = bytes * 2;
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_BufferCapacity), nullptr, GL_STREAM_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_Instances.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_Vertices.data());
+  if (m_Instances.size() > m_IndexedShapes) {
+    // Two triangles a shape, corners in the order of kCorners; written once for the most shapes seen.
+    m_IndexedShapes = m_Instances.size() * 2;
+    std::vector<GLuint> indices;
+    indices.reserve(m_IndexedShapes * 6);
+    for (GLuint q = 0; q < GLuint(m_IndexedShapes); ++q)
+      indices.insert(indices.end(), {4 * q, 4 * q + 1, 4 * q + 2, 4 * q + 2, 4 * q + 1, 4 * q + 3});
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(),
+                 GL_STATIC_DRAW);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, m_Texture);
   if (m_Blend == ShapeBlend::Additive)
@@ -123,10 +136,8 @@ void ShapeRenderer::Flush() {
       glUniform1i(pass.texture, 0);
       pass.pass = m_Pass;
     }
-    for (GLuint a = 0; a < 6; ++a)
-      glVertexAttribPointer(1 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                            reinterpret_cast<const void*>(start * sizeof(Instance) + a * 4 * sizeof(float)));
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(end - start));
+    glDrawElements(GL_TRIANGLES, GLsizei(6 * (end - start)), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(6 * start * sizeof(GLuint)));
     ++m_DrawCalls;
   }
   m_InstanceCount += int(m_Instances.size());

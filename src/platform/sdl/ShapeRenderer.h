@@ -1,5 +1,5 @@
 #pragma once
-// Draws vector shapes, sprites and glyphs as instanced quads whose fragment shader evaluates a
+// Draws vector shapes, sprites and glyphs as quads whose fragment shader evaluates a
 // signed distance, so every edge is anti-aliased at any zoom. Shapes are queued in draw order and
 // drawn with one call per batch; a batch ends when the texture or the blend mode changes. Each kind
 // of shape has a program of its own, so a batch is drawn in one call per run of one kind.
@@ -67,6 +67,10 @@ class ShapeRenderer {
     float p2, p3, p4, p5;
     Color a, b, c;
   };
+  struct Vertex {
+    float corner[2];
+    Instance shape;
+  };
   // A kind's program with the locations of its uniforms and the pass whose values it holds.
   struct Pass {
     GlProgram program;
@@ -77,8 +81,10 @@ class ShapeRenderer {
   void Flush();
 
   std::vector<Pass> m_Kinds;
-  GLuint m_Vao = 0, m_QuadBuffer = 0, m_InstanceBuffer = 0, m_WhiteTexture = 0;
+  GLuint m_Vao = 0, m_VertexBuffer = 0, m_IndexBuffer = 0, m_WhiteTexture = 0;
   std::vector<Instance> m_Instances;
+  std::vector<Vertex> m_Vertices;
+  std::size_t m_IndexedShapes = 0;
   float m_Projection[16] = {};
   unsigned m_Pass = 0;  // counts Begin calls
   GLuint m_Texture = 0;
