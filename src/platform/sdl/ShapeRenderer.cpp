@@ -21,6 +21,19 @@ std::string SourceFor(const char* source, int kind) {
   return text;
 }
 
+// A shape's quad in the projection's units, grown by `pad` on each side, as an axis-aligned box.
+ShapeRenderer::Box BoxOf(const float center[2], const float half[2], float rotation, float pad) {
+  float c = 1, s = 0;
+  if (rotation != 0) c = std::fabs(std::cos(rotation)), s = std::fabs(std::sin(rotation));
+  float hx = half[0] + pad, hy = half[1] + pad;
+  float ex = c * hx + s * hy, ey = s * hx + c * hy;
+  return {center[0] - ex, center[1] - ey, center[0] + ex, center[1] + ey};
+}
+
+bool Overlap(const ShapeRenderer::Box& a, const ShapeRenderer::Box& b) {
+  return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
 }  // namespace
 
 ShapeRenderer::ShapeRenderer() {
@@ -58,6 +71,9 @@ ShapeRenderer::ShapeRenderer() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   m_Instances.reserve(4096);
+  m_Grouped.reserve(4096);
+  m_Boxes.reserve(4096);
+  m_RunOf.reserve(4096);
   m_Vertices.reserve(4 * 4096);
 }
 
@@ -92,8 +108,48 @@ ShapeRenderer::Instance& ShapeRenderer::Push(GLuint texture, ShapeBlend blend) {
   return m_Instances.back();
 }
 
+void ShapeRenderer::GroupByKind() {
+  std::size_t n = m_Instances.size();
+  m_Boxes.resize(n);
+  m_RunOf.resize(n);
+  m_Runs.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Instance& shape = m_Instances[i];
+    m_Boxes[i] = BoxOf(shape.center, shape.half, shape.rotation, m_PixelSize);
+    // The shape joins the last run of its kind unless a shape of a later run, drawn after that run,
+    // overlaps it: only shapes that do not touch change places.
+    std::size_t run = m_Runs.size();
+    for (std::size_t r = m_Runs.size(); r-- > 0;)
+      if (m_Runs[r].kind == shape.kind) {
+        run = r;
+        break;
+      }
+    if (run + 1 < m_Runs.size())
+      for (std::size_t j = i; j-- > 0;)
+        if (m_RunOf[j] > run && Overlap(m_Boxes[j], m_Boxes[i])) {
+          run = m_Runs.size();
+          break;
+        }
+    if (run == m_Runs.size()) m_Runs.push_back({shape.kind, 0});
+    ++m_Runs[run].count;
+    m_RunOf[i] = run;
+  }
+  if (m_Runs.size() == 1) return;
+  // Each run's shapes in their drawing order, the runs one after another.
+  std::size_t at = 0;
+  for (Run& run : m_Runs) {
+    std::size_t count = run.count;
+    run.count = at;  // from here on: where the run's next shape goes
+    at += count;
+  }
+  m_Grouped.resize(n);
+  for (std::size_t i = 0; i < n; ++i) m_Grouped[m_Runs[m_RunOf[i]].count++] = m_Instances[i];
+  std::swap(m_Instances, m_Grouped);
+}
+
 void ShapeRenderer::Flush() {
   if (m_Instances.empty()) return;
+  GroupByKind();
   glBindVertexArray(m_Vao);
   // Each shape's four corners carry the whole shape: a software rasteriser runs its vertex pipeline
   // once per instance of an instanced draw, so one indexed draw of all the corners is much cheaper.

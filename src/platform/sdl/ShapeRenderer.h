@@ -60,6 +60,10 @@ class ShapeRenderer {
   int DrawCalls() const { return m_DrawCalls; }
   int InstanceCount() const { return m_InstanceCount; }
 
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+
  private:
   struct Instance {
     float center[2], half[2];
@@ -77,12 +81,22 @@ class ShapeRenderer {
     GLint projection = -1, pixelSize = -1, texture = -1;
     unsigned pass = 0;
   };
+  struct Run {
+    float kind;
+    std::size_t count;
+  };
   Instance& Push(GLuint texture, ShapeBlend blend);
+  // Reorders the queued shapes into runs of one kind, moving a shape earlier only past shapes it
+  // does not overlap, so the picture is the same with fewer program changes and draw calls.
+  void GroupByKind();
   void Flush();
 
   std::vector<Pass> m_Kinds;
   GLuint m_Vao = 0, m_VertexBuffer = 0, m_IndexBuffer = 0, m_WhiteTexture = 0;
-  std::vector<Instance> m_Instances;
+  std::vector<Instance> m_Instances, m_Grouped;
+  std::vector<Box> m_Boxes;
+  std::vector<std::size_t> m_RunOf;
+  std::vector<Run> m_Runs;
   std::vector<Vertex> m_Vertices;
   std::size_t m_IndexedShapes = 0;
   float m_Projection[16] = {};
