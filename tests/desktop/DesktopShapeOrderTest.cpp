@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <stb_image.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "platform/sdl/DesktopApp.h"
+#include "platform/sdl/ShapeRenderer.h"
+
+namespace Ostrel::Framework {
+namespace {
+
+constexpr int WIDTH = 540, HEIGHT = 960;
+constexpr float PIXELS_PER_UNIT = 40;
+constexpr Color RED{1, 0, 0, 1}, GREEN{0, 1, 0, 1}, BLUE{0, 0, 1, 1};
+
+// Three columns of a red disc, a green square over its right half and a blue disc over the square's
+// right half, queued column by column; shapes of one kind may be drawn together, so this checks
+// that shapes that overlap still cover each other in the order they were queued.
+TEST(DesktopShapeOrderTest, OverlappingShapesOfDifferentKindsKeepTheirOrder) {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_disable();  // the GL driver keeps allocations for the life of the process
+#endif
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  const float columns[] = {-4.5f, 0, 4.5f};
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "korvane-shape-order.png";
+  {
+    DesktopApp app({.width = WIDTH, .height = HEIGHT, .hidden = true});
+    app.BloomIntensity = 0;
+    app.DrawWorld = [&columns](ShapeRenderer& s, int w, int h) {
+      float halfHeight = float(h) / PIXELS_PER_UNIT / 2, halfWidth = halfHeight * float(w) / float(h);
+      const float projection[16] = {1 / halfWidth, 0, 0, 0, 0, 1 / halfHeight, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+      s.Begin(projection, 2 * halfHeight / float(h));
+      for (float x : columns) {
+        s.Disc({x - 1, 0}, 1, 0, RED);
+        s.Polygon({x, 0}, 1, 4, 0.7853982f, 0, GREEN);  // edges along the axes, 0.7 from the centre
+        s.Disc({x + 1, 0}, 1, 0, BLUE);
+      }
+      s.End();
+    };
+    app.Run({.screenshotFile = file.string(), .frames = 1});
+  }
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 3);
+  ASSERT_NE(pixels, nullptr) << file;
+  ASSERT_EQ(w, WIDTH);
+  ASSERT_EQ(h, HEIGHT);
+  // The dominant channel at a point of the board, in units from the middle.
+  auto strongest = [&](float x) {
+    int px = int(float(WIDTH) / 2 + x * PIXELS_PER_UNIT), py = HEIGHT / 2;
+    const unsigned char* p = pixels + (py * w + px) * 3;
+    return p[0] > 200 ? 'r' : p[1] > 200 ? 'g' : p[2] > 200 ? 'b' : '-';
+  };
+  for (float x : columns) {
+    EXPECT_EQ(strongest(x - 1.6f), 'r') << "column at " << x;
+    EXPECT_EQ(strongest(x - 0.4f), 'g') << "column at " << x << ": the square covers the red disc";
+    EXPECT_EQ(strongest(x + 0.4f), 'b') << "column at " << x << ": the blue disc covers the square";
+    EXPECT_EQ(strongest(x + 1.6f), 'b') << "column at " << x;
+  }
+  stbi_image_free(pixels);
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_enable();
+#endif
+}
+
+}  // namespace
+}  // namespace Ostrel::Framework
