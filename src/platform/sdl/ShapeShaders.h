@@ -141,8 +141,8 @@ void main() {
   } else if (kind == 2) {
     float radius = vP.x, thickness = vP.z;
     int sides = int(max(vP.y, 3.0) + 0.5);
-    // The largest distance past an edge's line: exact inside, and outside it only sharpens the soft
-    // edge's corners, within a pixel. With an even count opposite edges share a line.
+    // The largest distance past an edge's line: exact inside, and outside exact beside the edges.
+    // With an even count opposite edges share a line.
     bool even = sides % 2 == 0;
     int lines = even ? sides / 2 : sides;
     vec2 normal = vC.xy;
@@ -153,7 +153,9 @@ void main() {
       past = max(past, even ? abs(along) : along);
       normal = vec2(vC.z * normal.x - vC.w * normal.y, vC.w * normal.x + vC.z * normal.y);
     }
-    d = past - radius * vC.x;
+    // Beyond a corner the distance past the circle through the corners is the larger (exact along the
+    // corner's own direction), so the soft edge rounds off there as it does around the exact outline.
+    d = max(past - radius * vC.x, length(vLocal) - radius);
     if (thickness > 0.0) d = abs(d + thickness * 0.5) - thickness * 0.5;
   } else if (kind == 3) {
     vec2 p0 = vP.xy, p1 = vP.zw, p2 = vQ;
