@@ -16,20 +16,42 @@ class Node;
 class RunnerDestroyEffect;
 class RunnerEnergyTransferEffect;
 
-class EdgeRunner : public CachedTemplate<EdgeRunner> {
+// Aligned to a cache line, with the fields every tick reads first: the contact pass finds all it
+// reads in the first line, the move in the first two. Concrete packets put their own per-tick fields
+// first too, as PrefetchState asks for the lines after this class's.
+class alignas(64) EdgeRunner : public CachedTemplate<EdgeRunner> {
   OSTREL_KEYS(EdgeRunner, CachedTemplate<EdgeRunner>)
+
+ public:
+  float Energy = 10;
+  // Radius of the collision circle that meets other packets (a template value).
+  float CollisionRadius = 0.1f;
+
+ private:
+  Framework::Vector2 m_Position;
+
+ public:
+  float Speed = 2;
+
+ protected:
+  bool m_ReachedEndNode = false;
+
+ public:
+  Node* EndNode = nullptr;
+  Node* StartNode = nullptr;
+
+ private:
+  std::uint64_t m_FlightId = 0;
+
+ protected:
+  const EdgeRunner* m_LastCollision = nullptr;
+  std::uint64_t m_LastCollisionFlight = 0;
 
  public:
   // The launcher's owner at launch; never changes during a flight.
   AgentSettingsID AgentID;
-  float Speed = 2;
-  // Radius of the collision circle that meets other packets (a template value).
-  float CollisionRadius = 0.1f;
   int PlayerNodeAttackedAudio = -1;  // audio action ids; -1 = none
   int EnemyNodeAttackedAudio = -1;
-  float Energy = 10;
-  Node* StartNode = nullptr;
-  Node* EndNode = nullptr;
 
   // The (x, y) of the packet in the graph plane.
   Framework::Vector2 Position() const { return m_Position; }
@@ -47,6 +69,16 @@ class EdgeRunner : public CachedTemplate<EdgeRunner> {
   // The contact report of the packets' collision circles (once per touching pair, to both).
   void OnRunnerContact(EdgeRunner& other);
 
+  // Asks for the lines of this object a tick reads (see the class comment), without reading any.
+  void PrefetchState() const {
+    const char* bytes = reinterpret_cast<const char*>(this);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 64);
+    __builtin_prefetch(bytes + sizeof(EdgeRunner));
+    __builtin_prefetch(bytes + sizeof(EdgeRunner) + 64);
+  }
+  // Asks for the line the contact pass reads.
+  void PrefetchContactState() const { __builtin_prefetch(this); }
   // Asks for the memory the next UpdateRunner writes outside this object, so a node can overlap it
   // with the update of the packet before.
   virtual void PrefetchUpdate() const;
@@ -71,15 +103,9 @@ class EdgeRunner : public CachedTemplate<EdgeRunner> {
   void SpawnEffects(const TemplateRef<RunnerDestroyEffect>& destroyEffect,
                     const TemplateRef<RunnerEnergyTransferEffect>& transferEffect);
 
-  const EdgeRunner* m_LastCollision = nullptr;
-  std::uint64_t m_LastCollisionFlight = 0;
-  bool m_ReachedEndNode = false;
-
  private:
   void DecreaseEnergy(float energyDecrease);
 
-  Framework::Vector2 m_Position;
-  std::uint64_t m_FlightId = 0;
   static inline std::uint64_t s_LastFlightId = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "graph/EdgeRunnerContacts.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <utility>
@@ -14,27 +15,39 @@ namespace Ostrel::Game {
 using namespace Framework;
 
 namespace {
-// Cell coordinate, kept well inside 32 bits for any position; monotonic in v.
-std::int64_t CellOf(float v, float inverseSize) {
-  double c = std::floor(double(v) * inverseSize);
-  return std::int64_t(std::clamp(c, -1.0e9, 1.0e9));
+// The largest cell coordinate: keys stay inside 64 bits for any position.
+constexpr double CELL_LIMIT = 2.0e9;
+// Cell coordinate of v in a box of cells that starts at `low` (v >= low), clamped; monotonic in v.
+std::uint64_t CellOf(float v, float low, float inverseSize) {
+  double c = (double(v) - double(low)) * inverseSize;
+  return std::uint64_t(c < CELL_LIMIT ? c : CELL_LIMIT);
 }
 }  // namespace
 
 void EdgeRunnerContacts::SortCells() {
-  // Least significant byte first, stable: cells of one key stay in index order. Only the bytes the
-  // largest key uses are sorted, and a byte all keys share is skipped.
+  // Least significant digit first, stable: cells of one key stay in index order. The bits the
+  // largest key uses are split into as few digits of up to MAX_DIGIT_BITS as there must be; the
+  // counts of all digits come from one read, and a digit all keys share is skipped.
+  constexpr int MAX_DIGIT_BITS = 11;
   std::uint64_t largest = 0;
   for (const Cell& c : m_Cells) largest = std::max(largest, c.key);
-  std::size_t counts[256];
+  int bits = std::bit_width(largest);
+  int digits = (bits + MAX_DIGIT_BITS - 1) / MAX_DIGIT_BITS;
+  if (digits == 0) return;
+  int digitBits = (bits + digits - 1) / digits;
+  std::size_t buckets = std::size_t(1) << digitBits;
+  std::uint64_t mask = buckets - 1;
+  m_Counts.assign(std::size_t(digits) * buckets, 0);
+  for (const Cell& c : m_Cells)
+    for (int d = 0; d < digits; ++d) ++m_Counts[d * buckets + ((c.key >> (d * digitBits)) & mask)];
   m_SortBuffer.resize(m_Cells.size());
-  for (int shift = 0; shift < 64 && (largest >> shift) != 0; shift += 8) {
-    std::fill(std::begin(counts), std::end(counts), 0);
-    for (const Cell& c : m_Cells) ++counts[(c.key >> shift) & 0xff];
-    if (counts[(m_Cells[0].key >> shift) & 0xff] == m_Cells.size()) continue;
-    std::size_t offset = 0;
-    for (std::size_t& count : counts) offset += std::exchange(count, offset);
-    for (const Cell& c : m_Cells) m_SortBuffer[counts[(c.key >> shift) & 0xff]++] = c;
+  for (int d = 0; d < digits; ++d) {
+    std::uint32_t* counts = &m_Counts[d * buckets];
+    int shift = d * digitBits;
+    if (counts[(m_Cells[0].key >> shift) & mask] == m_Cells.size()) continue;
+    std::uint32_t offset = 0;
+    for (std::size_t b = 0; b < buckets; ++b) offset += std::exchange(counts[b], offset);
+    for (const Cell& c : m_Cells) m_SortBuffer[counts[(c.key >> shift) & mask]++] = c;
     m_Cells.swap(m_SortBuffer);
   }
 }
@@ -56,12 +69,11 @@ void EdgeRunnerContacts::FindTouchingPairs(const std::vector<Circle>& circles, s
   // Keys number the cells column by column inside the box of the centres' cells, with an empty row
   // above and below each column: a neighbour's key is then the cell's plus a fixed step, and never
   // another column's cell.
-  std::int64_t lowX = CellOf(low.x, inverse), lowY = CellOf(low.y, inverse);
-  std::uint64_t stride = std::uint64_t(CellOf(high.y, inverse) - lowY) + 3;
+  std::uint64_t stride = CellOf(high.y, low.y, inverse) + 3;
   m_Cells.resize(circles.size());
   for (std::uint32_t i = 0; i < circles.size(); ++i) {
-    std::uint64_t x = std::uint64_t(CellOf(circles[i].center.x, inverse) - lowX);
-    std::uint64_t y = std::uint64_t(CellOf(circles[i].center.y, inverse) - lowY) + 1;
+    std::uint64_t x = CellOf(circles[i].center.x, low.x, inverse);
+    std::uint64_t y = CellOf(circles[i].center.y, low.y, inverse) + 1;
     m_Cells[i] = {x * stride + y, i};
   }
   SortCells();
@@ -107,14 +119,27 @@ void EdgeRunnerContacts::FindTouchingPairsAllPairs(const std::vector<Circle>& ci
 }
 
 void EdgeRunnerContacts::Process(Graph& graph) {
+  // The launchers' lists first, then the packets: launchers and packets lie far apart in memory, so
+  // each loop asks for what it reads a few steps ahead instead of waiting for one at a time.
+  constexpr std::size_t AHEAD = 8;
+  const std::vector<Node*>& nodes = graph.Nodes();
   m_Runners.clear();
+  for (std::size_t n = 0; n < nodes.size(); ++n) {
+    if (n + AHEAD < nodes.size()) __builtin_prefetch(&nodes[n + AHEAD]->EdgeRunners());
+    if (n + AHEAD / 2 < nodes.size()) __builtin_prefetch(nodes[n + AHEAD / 2]->EdgeRunners().data());
+    const std::vector<EdgeRunner*>& runners = nodes[n]->EdgeRunners();
+    m_Runners.insert(m_Runners.end(), runners.begin(), runners.end());
+  }
   m_Circles.clear();
-  for (Node* node : graph.Nodes())
-    for (EdgeRunner* runner : node->EdgeRunners())
-      if (runner->InPlay()) {
-        m_Runners.push_back(runner);
-        m_Circles.push_back({runner->Position(), runner->CollisionRadius});
-      }
+  std::size_t inPlay = 0;
+  for (std::size_t i = 0; i < m_Runners.size(); ++i) {
+    if (i + AHEAD < m_Runners.size()) m_Runners[i + AHEAD]->PrefetchContactState();
+    EdgeRunner* runner = m_Runners[i];
+    if (!runner->InPlay()) continue;
+    m_Runners[inPlay++] = runner;
+    m_Circles.push_back({runner->Position(), runner->CollisionRadius});
+  }
+  m_Runners.resize(inPlay);
   FindTouchingPairs(m_Circles, m_Pairs);
 
   m_NowTouching.clear();

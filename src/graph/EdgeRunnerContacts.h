@@ -57,7 +57,7 @@ class EdgeRunnerContacts {
     std::uint64_t key;
     std::uint32_t begin;
   };
-  // Orders m_Cells by key, then index (a radix sort through m_SortBuffer).
+  // Orders m_Cells by key, then index (a radix sort through m_SortBuffer and m_Counts).
   void SortCells();
 
   using FlightPair = std::pair<std::uint64_t, std::uint64_t>;
@@ -65,6 +65,7 @@ class EdgeRunnerContacts {
   std::vector<EdgeRunner*> m_Runners;
   std::vector<Circle> m_Circles;
   std::vector<Cell> m_Cells, m_SortBuffer;
+  std::vector<std::uint32_t> m_Counts;
   std::vector<Run> m_Runs;
   std::vector<Pair> m_Pairs;
   std::vector<FlightPair> m_Touching, m_NowTouching;

@@ -23,16 +23,30 @@ namespace Ostrel::Game {
 class EdgeRunnerSimple : public EdgeRunner {
   OSTREL_KEYS(EdgeRunnerSimple, EdgeRunner)
 
+ private:
+  // The roll of every tick first (see EdgeRunner). The horseshoes and their objects as last seen:
+  // the roll compares the list with the discs kept here and writes the objects directly, instead of
+  // waiting for each disc to load before its object's address is known. Longer lists are walked.
+  static constexpr std::size_t ROLL_CACHE = 2;
+  float m_Roll = 0;
+
+ public:
+  float m_RotationSpeed = 50;
+  std::vector<Framework::DiscRenderer*> m_HorseShoes;
+
+ private:
+  std::size_t m_RollCount = 0;
+  std::array<Framework::SceneObject*, ROLL_CACHE> m_RollObjects{};
+  std::array<Framework::DiscRenderer*, ROLL_CACHE> m_RollDiscs{};
+
  public:
   TemplateRef<RunnerDestroyEffect> m_DestroyEffect;
   TemplateRef<RunnerEnergyTransferEffect> m_EnergyTransferEffect;
-  float m_RotationSpeed = 50;
   float m_DefaultEnergy = 10;
   Framework::SceneObject* m_ExtraEnergyTransform = nullptr;
   float m_MinTrailWidth = 0.05f;
   float m_TrailWidthExtraEnergyMultiplier = 0.02f;
   std::vector<Framework::VectorShape*> m_AllShapes;
-  std::vector<Framework::DiscRenderer*> m_HorseShoes;
   std::vector<Framework::TrailRenderer*> m_TrailRenderers;
   // Off for packets whose looks are all set by hand (tests, tools).
   bool BuildDefaultLooks = true;
@@ -71,14 +85,6 @@ class EdgeRunnerSimple : public EdgeRunner {
   bool RollCacheCurrent() const;
 
   Framework::SpriteRenderer* m_Glow = nullptr;
-  // The horseshoes and their objects as last seen: the roll of every tick compares the list with
-  // the discs kept here and writes the objects directly, instead of waiting for each disc to load
-  // before its object's address is known. Longer lists are walked.
-  static constexpr std::size_t ROLL_CACHE = 2;
-  std::array<Framework::DiscRenderer*, ROLL_CACHE> m_RollDiscs{};
-  std::array<Framework::SceneObject*, ROLL_CACHE> m_RollObjects{};
-  std::size_t m_RollCount = 0;
-  float m_Roll = 0;
   float m_TrailWidth = 0.05f;
 };
 

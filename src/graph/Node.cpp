@@ -61,10 +61,7 @@ void Node::UpdateNode(float deltaTime, float energyGenMultiplier) {
   DestroyMarkedRunners(true);
   // Pooled packets lie far apart in memory: asking for all of this node's packets first lets their
   // loads overlap instead of waiting for one at a time.
-  for (const EdgeRunner* runner : m_EdgeRunners) {
-    const char* bytes = reinterpret_cast<const char*>(runner);
-    for (std::size_t line = 0; line < sizeof(EdgeRunner); line += 64) __builtin_prefetch(bytes + line);
-  }
+  for (const EdgeRunner* runner : m_EdgeRunners) runner->PrefetchState();
   // Index loop: arrivals only mark, but they may reach listeners that read this list.
   // Each update also asks for what the next packet's update writes (its objects' transforms).
   for (std::size_t i = 0; i < m_EdgeRunners.size(); ++i) {

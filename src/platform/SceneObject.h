@@ -43,10 +43,11 @@ class SceneObject final : public Object {
   void SetLocalRotation(float degrees) { m_LocalRotation = degrees; }
   Vector3 LocalScale() const { return m_LocalScale; }
   void SetLocalScale(Vector3 s) { m_LocalScale = s; }
-  // A hint before writing the local transform of an object that may be far out of cache.
+  // A hint before writing the transform of an object that may be far out of cache: the local
+  // transform up to the parent link a world-space write reads (at most two lines).
   void PrefetchTransform() const {
     __builtin_prefetch(&m_LocalPosition, 1);
-    __builtin_prefetch(&m_LocalScale, 1);
+    __builtin_prefetch(&m_Parent, 1);
   }
   // World space.
   Vector3 Position() const;
