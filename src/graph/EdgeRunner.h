@@ -9,6 +9,7 @@
 #include "graph/CachedTemplate.h"
 #include "graph/TemplateRef.h"
 #include "platform/Math.h"
+#include "platform/Prefetch.h"
 
 namespace Ostrel::Game {
 
@@ -16,11 +17,14 @@ class Node;
 class RunnerDestroyEffect;
 class RunnerEnergyTransferEffect;
 
-// Aligned to a cache line, with the fields every tick reads first: the contact pass finds all it
-// reads in the first line, the move in the first two. Concrete packets put their own per-tick fields
-// first too, as PrefetchState asks for the lines after this class's.
+// Aligned to a cache line, with the fields every tick reads first: the move and the contact pass
+// find all they read of this class in its first line. Concrete packets put their own per-tick fields
+// first too, in the line after this class's, which PrefetchState also asks for.
 class alignas(64) EdgeRunner : public CachedTemplate<EdgeRunner> {
   OSTREL_KEYS(EdgeRunner, CachedTemplate<EdgeRunner>)
+
+ protected:
+  bool m_ReachedEndNode = false;
 
  public:
   float Energy = 10;
@@ -32,11 +36,6 @@ class alignas(64) EdgeRunner : public CachedTemplate<EdgeRunner> {
 
  public:
   float Speed = 2;
-
- protected:
-  bool m_ReachedEndNode = false;
-
- public:
   Node* EndNode = nullptr;
   Node* StartNode = nullptr;
 
@@ -72,13 +71,11 @@ class alignas(64) EdgeRunner : public CachedTemplate<EdgeRunner> {
   // Asks for the lines of this object a tick reads (see the class comment), without reading any.
   void PrefetchState() const {
     const char* bytes = reinterpret_cast<const char*>(this);
-    __builtin_prefetch(bytes);
-    __builtin_prefetch(bytes + 64);
-    __builtin_prefetch(bytes + sizeof(EdgeRunner));
-    __builtin_prefetch(bytes + sizeof(EdgeRunner) + 64);
+    Framework::Prefetch(bytes);
+    Framework::Prefetch(bytes + sizeof(EdgeRunner));
   }
   // Asks for the line the contact pass reads.
-  void PrefetchContactState() const { __builtin_prefetch(this); }
+  void PrefetchContactState() const { Framework::Prefetch(this); }
   // Asks for the memory the next UpdateRunner writes outside this object, so a node can overlap it
   // with the update of the packet before.
   virtual void PrefetchUpdate() const;

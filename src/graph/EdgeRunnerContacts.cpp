@@ -125,8 +125,8 @@ void EdgeRunnerContacts::Process(Graph& graph) {
   const std::vector<Node*>& nodes = graph.Nodes();
   m_Runners.clear();
   for (std::size_t n = 0; n < nodes.size(); ++n) {
-    if (n + AHEAD < nodes.size()) __builtin_prefetch(&nodes[n + AHEAD]->EdgeRunners());
-    if (n + AHEAD / 2 < nodes.size()) __builtin_prefetch(nodes[n + AHEAD / 2]->EdgeRunners().data());
+    if (n + AHEAD < nodes.size()) Prefetch(&nodes[n + AHEAD]->EdgeRunners());
+    if (n + AHEAD / 2 < nodes.size()) Prefetch(nodes[n + AHEAD / 2]->EdgeRunners().data());
     const std::vector<EdgeRunner*>& runners = nodes[n]->EdgeRunners();
     m_Runners.insert(m_Runners.end(), runners.begin(), runners.end());
   }

@@ -24,11 +24,12 @@ class EdgeRunnerSimple : public EdgeRunner {
   OSTREL_KEYS(EdgeRunnerSimple, EdgeRunner)
 
  private:
-  // The roll of every tick first (see EdgeRunner). The horseshoes and their objects as last seen:
-  // the roll compares the list with the discs kept here and writes the objects directly, instead of
-  // waiting for each disc to load before its object's address is known. Longer lists are walked.
-  static constexpr std::size_t ROLL_CACHE = 2;
-  float m_Roll = 0;
+  // The roll of every tick first, in one line of its own (see EdgeRunner). The horseshoes and their
+  // objects as last seen: the roll compares the list with the discs kept here and writes the objects
+  // directly, instead of waiting for each disc to load before its object's address is known. Longer
+  // lists (the shipped packets have one horseshoe) are walked.
+  static constexpr std::size_t ROLL_CACHE = 1;
+  alignas(64) float m_Roll = 0;
 
  public:
   float m_RotationSpeed = 50;

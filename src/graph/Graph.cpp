@@ -136,7 +136,10 @@ void Graph::RemoveEdge(Edge* edge) {
 }
 
 void Graph::CheckNewNode(Node* node) {
-  if (std::find(m_Nodes.begin(), m_Nodes.end(), node) == m_Nodes.end()) m_Nodes.push_back(node);
+  if (std::find(m_Nodes.begin(), m_Nodes.end(), node) == m_Nodes.end()) {
+    node->m_GraphIndex = m_Nodes.size();
+    m_Nodes.push_back(node);
+  }
   CheckNodeUpdate(node);
 }
 
@@ -151,6 +154,7 @@ void Graph::RemoveNode(Node* node) {
   if (it == m_Nodes.end()) return;
   RemoveEdge(node, nullptr);
   m_Nodes.erase(std::find(m_Nodes.begin(), m_Nodes.end(), node));
+  for (std::size_t i = 0; i < m_Nodes.size(); ++i) m_Nodes[i]->m_GraphIndex = i;
 }
 
 }  // namespace Ostrel::Game

@@ -4,6 +4,7 @@
 
 #include "graph/CachedTemplate.h"
 #include "graph/EdgeRunner.h"
+#include "graph/Graph.h"
 #include "platform/SceneObject.h"
 
 namespace Ostrel::Game {
@@ -56,9 +57,25 @@ void Node::DestroyAllEdgeRunners(const AgentSettingsID* agentID) {
     if (!agentID || runner->AgentID == *agentID) MarkRunnerForDestroy(runner);
 }
 
+void Node::PrefetchAhead() const {
+  // A tick updates the nodes in graph order, each update short next to a wait for memory. Three
+  // nodes ahead the node itself is asked for, two ahead its packet list, one ahead its packets:
+  // each level of pointers has arrived by the time the next level is asked for.
+  if (!Graph) return;
+  const std::vector<Node*>& nodes = Graph->Nodes();
+  std::size_t i = m_GraphIndex;
+  if (i >= nodes.size() || nodes[i] != this) return;
+  if (i + 3 < nodes.size()) nodes[i + 3]->PrefetchState();
+  if (i + 2 < nodes.size()) Prefetch(nodes[i + 2]->m_EdgeRunners.data());
+  if (i + 1 < nodes.size())
+    for (const EdgeRunner* runner : nodes[i + 1]->m_EdgeRunners) runner->PrefetchState();
+}
+
 void Node::UpdateNode(float deltaTime, float energyGenMultiplier) {
   if (deltaTime <= 0) return;
+  PrefetchAhead();
   DestroyMarkedRunners(true);
+  PrefetchVisuals();
   // Pooled packets lie far apart in memory: asking for all of this node's packets first lets their
   // loads overlap instead of waiting for one at a time.
   for (const EdgeRunner* runner : m_EdgeRunners) runner->PrefetchState();

@@ -12,6 +12,7 @@
 #include "graph/GraphItem.h"
 #include "graph/TemplateRef.h"
 #include "platform/Math.h"
+#include "platform/Prefetch.h"
 
 namespace Ostrel::Game {
 
@@ -80,6 +81,8 @@ class Node : public GraphItem<Node> {
 
   virtual void DebugAgent(const AgentSettingsID& agentID, const std::string& debugTxt);
   virtual void AnimateChargeUp() {}
+  // Asks for the memory the hooks of this tick write, so it arrives while the packets update.
+  virtual void PrefetchVisuals() const {}
   virtual void UpdateAttackLineVisual() = 0;
   virtual void UpdateShieldVisual() = 0;
   virtual void UpdateEnergyVisual() = 0;
@@ -119,6 +122,14 @@ class Node : public GraphItem<Node> {
   void MarkRunnerForDestroy(EdgeRunner* runner);
   void DestroyMarkedRunners(bool showEffects);
   bool OwnerGeneratesEnergy() const;
+  // Asks for the lines of this node an update reads (its own fields and the first of the concrete
+  // class's), without reading any.
+  void PrefetchState() const {
+    const char* bytes = reinterpret_cast<const char*>(this);
+    for (std::size_t line = 0; line < sizeof(Node) + 128; line += 64) Framework::Prefetch(bytes + line);
+  }
+  // Asks for what the updates of the next nodes in graph order read (see UpdateNode).
+  void PrefetchAhead() const;
 
   // The owner before the last capture (kept here so a capture makes no new identifier).
   AgentSettingsID m_PreviousOwner;
@@ -130,6 +141,8 @@ class Node : public GraphItem<Node> {
   float m_AttackDelay = 0;
   float m_ShieldRegenDelay = 0;
   float m_VisualsUpdateDelay = 0;
+  // This node's place in the graph's nodes, kept by the graph.
+  std::size_t m_GraphIndex = 0;
 };
 
 }  // namespace Ostrel::Game

@@ -65,6 +65,7 @@ class NodeSimple : public Node {
   void UpdateAnimations(float deltaTime) override;
   void DebugAgent(const AgentSettingsID& agentID, const std::string& debugTxt) override;
   void AnimateChargeUp() override;
+  void PrefetchVisuals() const override;
 
   // The last energy-generating owner whose looks the node shows; the shared neutral id until the
   // node first had one.

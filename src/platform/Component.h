@@ -58,12 +58,13 @@ class Component : public Object {
 
   SceneObject* m_SceneObject = nullptr;
   LifeId m_LifeId;
+  int m_UpdateSlot = -1;  // index in the update list, a place in the pending-start list (below -1), or -1
+  // The flags last: a derived class's first small fields fill the space after them.
   bool m_Enabled = true;
   bool m_Awoken = false;
   bool m_EnableCalled = false;
   bool m_Started = false;
   bool m_Destroying = false;
-  int m_UpdateSlot = -1;  // index in the update list, a place in the pending-start list (below -1), or -1
 };
 
 }  // namespace Ostrel::Framework

@@ -11,6 +11,7 @@
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/ObjectRef.h"
+#include "platform/Prefetch.h"
 
 namespace Ostrel::Framework {
 
@@ -46,8 +47,8 @@ class SceneObject final : public Object {
   // A hint before writing the transform of an object that may be far out of cache: the local
   // transform up to the parent link a world-space write reads (at most two lines).
   void PrefetchTransform() const {
-    __builtin_prefetch(&m_LocalPosition, 1);
-    __builtin_prefetch(&m_Parent, 1);
+    PrefetchForWrite(&m_LocalPosition);
+    PrefetchForWrite(&m_Parent);
   }
   // World space.
   Vector3 Position() const;
