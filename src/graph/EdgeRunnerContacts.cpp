@@ -20,7 +20,7 @@ constexpr double CELL_LIMIT = 2.0e9;
 // Cell coordinate of v in a box of cells that starts at `low` (v >= low), clamped; monotonic in v.
 std::uint64_t CellOf(float v, float low, float inverseSize) {
   double c = (double(v) - double(low)) * inverseSize;
-  return std::uint64_t(c < CELL_LIMIT ? c : CELL_LIMIT);
+  return std::uint64_t(std::int64_t(c < CELL_LIMIT ? c : CELL_LIMIT));
 }
 }  // namespace
 
@@ -80,32 +80,39 @@ void EdgeRunnerContacts::FindTouchingPairs(const std::vector<Circle>& circles, s
 
   // One entry per occupied cell, and a last one past every key that ends the searches below.
   const std::size_t count = m_Cells.size();
-  m_Runs.clear();
-  for (std::size_t i = 0; i < count; ++i)
-    if (i == 0 || m_Cells[i].key != m_Cells[i - 1].key) m_Runs.push_back({m_Cells[i].key, std::uint32_t(i)});
-  m_Runs.push_back({~std::uint64_t(0), std::uint32_t(count)});
+  const Cell* cells = m_Cells.data();
+  m_Runs.resize(count + 1);
+  Run* runs = m_Runs.data();
+  std::size_t runCount = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    runs[runCount] = {cells[i].key, std::uint32_t(i)};
+    runCount += i == 0 || cells[i].key != cells[i - 1].key;
+  }
+  runs[runCount] = {~std::uint64_t(0), std::uint32_t(count)};
 
+  const Circle* circle = circles.data();
   auto touchingAcross = [&](std::size_t first, std::size_t second) {
-    for (std::uint32_t b = m_Runs[second].begin; b < m_Runs[second + 1].begin; ++b)
-      for (std::uint32_t a = m_Runs[first].begin; a < m_Runs[first + 1].begin; ++a)
-        if (Touch(circles[m_Cells[a].index], circles[m_Cells[b].index]))
-          out.emplace_back(std::min(m_Cells[a].index, m_Cells[b].index),
-                           std::max(m_Cells[a].index, m_Cells[b].index));
+    for (std::uint32_t b = runs[second].begin; b < runs[second + 1].begin; ++b)
+      for (std::uint32_t a = runs[first].begin; a < runs[first + 1].begin; ++a)
+        if (Touch(circle[cells[a].index], circle[cells[b].index]))
+          out.emplace_back(std::min(cells[a].index, cells[b].index),
+                           std::max(cells[a].index, cells[b].index));
   };
   // Half of the neighbourhood, so each pair of cells is visited once: the own cell, (x, y + 1),
   // which can only be the next run, and (x + 1, y - 1 ... y + 1), consecutive keys found by one
   // cursor that only moves forward, as the runs come in ascending keys.
   std::size_t cursor = 0;
-  for (std::size_t r = 0; r + 1 < m_Runs.size(); ++r) {
-    std::uint64_t key = m_Runs[r].key;
-    for (std::uint32_t a = m_Runs[r].begin; a < m_Runs[r + 1].begin; ++a)
-      for (std::uint32_t b = a + 1; b < m_Runs[r + 1].begin; ++b)
-        if (Touch(circles[m_Cells[a].index], circles[m_Cells[b].index]))
-          out.emplace_back(m_Cells[a].index, m_Cells[b].index);
-    if (m_Runs[r + 1].key == key + 1) touchingAcross(r, r + 1);
+  for (std::size_t r = 0; r < runCount; ++r) {
+    std::uint64_t key = runs[r].key;
+    std::uint32_t end = runs[r + 1].begin;
+    for (std::uint32_t a = runs[r].begin; a + 1 < end; ++a)
+      for (std::uint32_t b = a + 1; b < end; ++b)
+        if (Touch(circle[cells[a].index], circle[cells[b].index]))
+          out.emplace_back(cells[a].index, cells[b].index);
+    if (runs[r + 1].key == key + 1) touchingAcross(r, r + 1);
     std::uint64_t nextColumn = key + stride;
-    while (m_Runs[cursor].key < nextColumn - 1) ++cursor;
-    for (std::size_t n = cursor; m_Runs[n].key <= nextColumn + 1; ++n) touchingAcross(r, n);
+    while (runs[cursor].key < nextColumn - 1) ++cursor;
+    for (std::size_t n = cursor; runs[n].key <= nextColumn + 1; ++n) touchingAcross(r, n);
   }
   std::sort(out.begin(), out.end());
 }
@@ -130,16 +137,20 @@ void EdgeRunnerContacts::Process(Graph& graph) {
     const std::vector<EdgeRunner*>& runners = nodes[n]->EdgeRunners();
     m_Runners.insert(m_Runners.end(), runners.begin(), runners.end());
   }
-  m_Circles.clear();
+  const std::size_t listed = m_Runners.size();
+  m_Circles.resize(listed);
+  EdgeRunner** runners = m_Runners.data();
+  Circle* circles = m_Circles.data();
   std::size_t inPlay = 0;
-  for (std::size_t i = 0; i < m_Runners.size(); ++i) {
-    if (i + AHEAD < m_Runners.size()) m_Runners[i + AHEAD]->PrefetchContactState();
-    EdgeRunner* runner = m_Runners[i];
+  for (std::size_t i = 0; i < listed; ++i) {
+    if (i + AHEAD < listed) runners[i + AHEAD]->PrefetchContactState();
+    EdgeRunner* runner = runners[i];
     if (!runner->InPlay()) continue;
-    m_Runners[inPlay++] = runner;
-    m_Circles.push_back({runner->Position(), runner->CollisionRadius});
+    runners[inPlay] = runner;
+    circles[inPlay++] = {runner->Position(), runner->CollisionRadius};
   }
   m_Runners.resize(inPlay);
+  m_Circles.resize(inPlay);
   FindTouchingPairs(m_Circles, m_Pairs);
 
   m_NowTouching.clear();
