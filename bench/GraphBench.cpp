@@ -111,6 +111,21 @@ void BM_GraphTick400Nodes(benchmark::State& state) {
 }
 BENCHMARK(BM_GraphTick400Nodes)->Unit(benchmark::kMicrosecond);
 
+// The contact pass of the same tick alone: the nodes' updates and the looks run untimed around it.
+void BM_GraphContacts400Nodes(benchmark::State& state) {
+  BigMatch match;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (Node* node : match.graph->Nodes()) node->UpdateNode(0.02f, 1);
+    state.ResumeTiming();
+    match.graph->ProcessRunnerContacts();
+    state.PauseTiming();
+    BigMatch::UpdateComponents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GraphContacts400Nodes)->Unit(benchmark::kMicrosecond);
+
 // A whole frame of the same match: the tick, then the component updates (node and packet looks,
 // trails).
 void BM_GraphFrame400Nodes(benchmark::State& state) {
