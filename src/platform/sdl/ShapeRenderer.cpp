@@ -124,13 +124,14 @@ void ShapeRenderer::GroupByKind() {
         run = r;
         break;
       }
+    // Runs open in queue order, so every shape of a later run comes at or after that run's first.
     if (run + 1 < m_Runs.size())
-      for (std::size_t j = i; j-- > 0;)
+      for (std::size_t j = i; j-- > m_Runs[run + 1].first;)
         if (m_RunOf[j] > run && Overlap(m_Boxes[j], m_Boxes[i])) {
           run = m_Runs.size();
           break;
         }
-    if (run == m_Runs.size()) m_Runs.push_back({shape.kind, 0});
+    if (run == m_Runs.size()) m_Runs.push_back({shape.kind, 0, i});
     ++m_Runs[run].count;
     m_RunOf[i] = run;
   }

@@ -84,6 +84,7 @@ class ShapeRenderer {
   struct Run {
     float kind;
     std::size_t count;
+    std::size_t first;  // queue index of the run's first shape
   };
   Instance& Push(GLuint texture, ShapeBlend blend);
   // Reorders the queued shapes into runs of one kind, moving a shape earlier only past shapes it
