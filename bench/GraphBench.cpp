@@ -11,9 +11,9 @@
 #include "graph/Graph.h"
 #include "graph/NodeSimple.h"
 #include "graph/TemplateCache.h"
-#include "platform/ComponentSystem.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/ComponentSystem.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
 
 using namespace Ostrel::Game;
 using Ostrel::Framework::ComponentSystem;

@@ -3,8 +3,8 @@
 #include "levels/LevelGenerator.h"
 #include "levels/LevelSettings.h"
 #include "levels/NodeTemplates.h"
-#include "platform/AssetDatabase.h"
-#include "platform/Log.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/text/Log.h"
 
 using namespace Ostrel::Game;
 

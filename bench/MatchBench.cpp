@@ -4,19 +4,19 @@
 #include <memory>
 #include <random>
 
-#include "cli/HeadlessMatch.h"
-#include "cli/LevelWorld.h"
 #include "gameplay/AIController.h"
+#include "gameplay/AIDifficultySettings.h"
 #include "gameplay/LevelPlayer.h"
 #include "graph/AgentSettingsCollection.h"
 #include "graph/Graph.h"
 #include "graph/Node.h"
 #include "graph/NodeSimple.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "settings/AIDifficultySettings.h"
+#include "harness/HeadlessMatch.h"
+#include "harness/LevelWorld.h"
+#include "platform/math/Random.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/text/Log.h"
 
 using namespace Ostrel::Game;
 using Ostrel::Framework::SceneManager;

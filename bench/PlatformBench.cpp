@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/FrameLoop.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
 
 using namespace Ostrel::Framework;
 

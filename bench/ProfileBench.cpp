@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "platform/DataFolder.h"
-#include "platform/Log.h"
-#include "userdata/User.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/text/Log.h"
+#include "profile/User.h"
 
 using namespace Ostrel::Framework;
 using namespace Ostrel::Game;

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "platform/FrameLoop.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/TaskScheduler.h"
-#include "platform/Tween.h"
-#include "platform/Wait.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/loop/Tween.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/tasks/TaskScheduler.h"
+#include "platform/tasks/Wait.h"
 
 using namespace Ostrel::Framework;
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/AssetDatabase.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/ObjectTemplate.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/render/RenderComponents.h"
 
 using namespace Ostrel::Framework;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/CliCommands.h"
-#include "platform/AssetDatabase.h"
+#include "platform/assets/AssetDatabase.h"
 
 using namespace Ostrel::Game;
 

@@ -1,11 +1,11 @@
 #include "BotPlayer.h"
 
-#include "cli/MatchBot.h"
 #include "game/GameScenes.h"
 #include "game/MainScene.h"
 #include "gameplay/LevelPlayer.h"
 #include "gui/GameScreenHolder.h"
 #include "gui/MainGameScreen.h"
+#include "harness/MatchBot.h"
 #include "platform/headless/ScriptedInput.h"
 #include "platform/ui/ScriptedUiInput.h"
 

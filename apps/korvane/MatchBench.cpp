@@ -5,27 +5,27 @@
 #include <cstdio>
 #include <ctime>
 
-#include "cli/LevelWorld.h"
-#include "cli/MatchBot.h"
 #include "game/MatchContent.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/LevelPlayer.h"
 #include "gameplay/PlayerController.h"
-#include "graph/BackgroundLines.h"
 #include "graph/Graph.h"
 #include "graph/Node.h"
-#include "platform/Application.h"
-#include "platform/FrameLoop.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "graph/looks/BackgroundLines.h"
+#include "harness/LevelWorld.h"
+#include "harness/MatchBot.h"
+#include "platform/gl/GlApi.h"
+#include "platform/gl/ShapeRenderer.h"
 #include "platform/headless/ScriptedInput.h"
+#include "platform/loop/Application.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/loop/Time.h"
+#include "platform/math/Random.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/render/OrthographicCamera.h"
 #include "platform/sdl/DesktopApp.h"
-#include "platform/sdl/GlApi.h"
-#include "platform/sdl/ShapeRenderer.h"
+#include "platform/text/Log.h"
 
 namespace Ostrel::Game {
 
@@ -104,6 +104,7 @@ int RunMatchBench(DesktopApp& app, int level, int frames, const std::string& scr
   }
 
   auto* levelPlayer = SceneObject::Create("LevelPlayer", nullptr, &scene)->AddComponent<LevelPlayer>();
+  ApplyMatchSettings(nullptr, levelPlayer);
   auto* controller =
       SceneObject::Create("PlayerController", nullptr, &scene)->AddComponent<PlayerController>();
   controller->SetCamera(camera);

@@ -10,13 +10,14 @@
 #include "MatchBench.h"
 #include "cli/CliArgs.h"
 #include "game/GameScenes.h"
-#include "platform/AssetDatabase.h"
-#include "platform/DataFolder.h"
-#include "platform/LocalRewardedVideoSdk.h"
-#include "platform/RewardedVideoSdk.h"
-#include "platform/Scene.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/math/Random.h"
+#include "platform/objects/Scene.h"
+#include "platform/sdk/LocalRewardedVideoSdk.h"
+#include "platform/sdk/RewardedVideoSdk.h"
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/ShapeBench.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/ui/ScriptedUiInput.h"
 
 using namespace Ostrel;
@@ -27,7 +28,7 @@ constexpr const char* kUsage =
     "usage: korvane [--data-dir DIR] [--assets DIR] [--size WxH] [--fullscreen] "
     "[--screenshot FILE --frames N] [--click NAME] [--bot] [--startup-time] [--bench-shapes N] "
     "[--bench-match LEVEL [--frames N]] [--ads-no-fill] "
-    "[--ads-fail-display] [--help]";
+    "[--ads-fail-display] [--seed S] [--help]";
 
 // Owns the game's global state for one run of the window: the scenes, their tasks and the settings
 // store are torn down before the window and the ads provider they use go away.
@@ -95,6 +96,9 @@ int main(int argc, char** argv) {
     // The local rewarded videos can be told to have no fill or to fail when shown, to see those paths.
     ads.NoFill = args.Flag("--ads-no-fill");
     ads.FailOnDisplay = args.Flag("--ads-fail-display");
+    // A fixed unseeded random source makes a screenshot repeat exactly.
+    if (auto seed = args.Integer("--seed", 0, 4294967295LL))
+      Framework::Random::InitState(std::uint32_t(*seed));
     args.RejectUnknown();
     if (!run.screenshotFile.empty() && run.frames == 0) run.frames = 60;
     window.hidden = !run.screenshotFile.empty() || benchShapes > 0 || benchMatch.has_value();

@@ -5,7 +5,7 @@
 #include "core/IInitializable.h"
 #include "core/IStarteable.h"
 #include "core/IUpdateable.h"
-#include "platform/Object.h"
+#include "platform/objects/Object.h"
 
 namespace Ostrel::Game {
 

@@ -6,11 +6,11 @@
 
 #include "game/GameScenes.h"
 #include "game/LifecycleTrace.h"
-#include "platform/DataFolder.h"
-#include "platform/FrameLoop.h"
-#include "platform/Scene.h"
-#include "platform/TaskFailures.h"
-#include "platform/Time.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/loop/Time.h"
+#include "platform/objects/Scene.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/tasks/TaskFailures.h"
 
 namespace Ostrel::Game {
 

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/LevelTestSetup.h"
-#include "cli/LevelWorld.h"
+#include "harness/LevelTestSetup.h"
+#include "harness/LevelWorld.h"
 #include "levels/LevelSetupError.h"
-#include "platform/Log.h"
+#include "platform/text/Log.h"
 
 namespace Ostrel::Game {
 

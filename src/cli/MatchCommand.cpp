@@ -5,15 +5,15 @@
 #include <string>
 #include <unordered_set>
 
-#include "cli/HeadlessMatch.h"
-#include "cli/LevelWorld.h"
 #include "gameplay/LevelPlayer.h"
 #include "graph/EdgeRunner.h"
 #include "graph/Graph.h"
 #include "graph/Node.h"
-#include "platform/JsonFields.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "harness/HeadlessMatch.h"
+#include "harness/LevelWorld.h"
+#include "platform/assets/JsonFields.h"
+#include "platform/math/Random.h"
+#include "platform/text/Log.h"
 
 namespace Ostrel::Game {
 

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/DataFolder.h"
-#include "platform/Scene.h"
-#include "platform/Storage.h"
+#include "platform/objects/Scene.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Storage.h"
+#include "profile/User.h"
 #include "userdata/LocalStorage.h"
-#include "userdata/User.h"
 
 namespace Ostrel::Game {
 

@@ -4,24 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "cli/MatchBot.h"
 #include "game/GameScenes.h"
 #include "game/MainScene.h"
 #include "game/SettingsManager.h"
 #include "gameplay/LevelPlayer.h"
+#include "graph/GeneralSettings.h"
 #include "gui/GameScreenHolder.h"
 #include "gui/MainGameScreen.h"
-#include "platform/DataFolder.h"
-#include "platform/FrameLoop.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/TaskFailures.h"
-#include "platform/Time.h"
+#include "harness/MatchBot.h"
 #include "platform/headless/ScriptedInput.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/loop/Time.h"
+#include "platform/math/Random.h"
+#include "platform/objects/Scene.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/tasks/TaskFailures.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScriptedUiInput.h"
-#include "settings/GeneralSettings.h"
-#include "userdata/User.h"
+#include "profile/User.h"
 
 namespace Ostrel::Game {
 

@@ -6,7 +6,6 @@
 #include <sstream>
 #include <type_traits>
 
-#include "cli/SimScenario.h"
 #include "game/SettingsManager.h"
 #include "graph/AgentSettingsCollection.h"
 #include "graph/EdgeRunner.h"
@@ -14,11 +13,12 @@
 #include "graph/Graph.h"
 #include "graph/NodeSimple.h"
 #include "graph/TemplateCache.h"
-#include "platform/ComponentSystem.h"
-#include "platform/JsonFields.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "harness/SimScenario.h"
+#include "platform/assets/JsonFields.h"
+#include "platform/objects/ComponentSystem.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/text/Log.h"
 
 namespace Ostrel::Game {
 
@@ -80,6 +80,7 @@ int Run(const SimScenario& scenario, long long ticks, float dt) {
     nodes.push_back(node);
   }
   for (auto [a, b] : scenario.edges) graph->AddEdge(nodes[a], nodes[b]);
+  graph->SetGeneralSettings(SettingsManager::GeneralSettings());
   graph->Init(scenario.chargePlayerNode);
   for (std::size_t i = 0; i < nodes.size(); ++i)
     if (scenario.nodes[i].energy) nodes[i]->Energy = *scenario.nodes[i].energy;

@@ -5,11 +5,11 @@
 #include <typeinfo>
 
 #include "graph/GraphComponents.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Format.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Scene.h"
+#include "platform/assets/ObjectTemplate.h"
+#include "platform/objects/ComponentRegistry.h"
+#include "platform/objects/Scene.h"
 #include "platform/render/DrawOrder.h"
+#include "platform/text/Format.h"
 
 namespace Ostrel::Game {
 

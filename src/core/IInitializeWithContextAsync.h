@@ -2,7 +2,7 @@
 // A dependency whose initialisation takes frames (a screen widget loading its assets). Managers do
 // not drive it; its owner awaits Initialize before using it.
 
-#include "platform/Task.h"
+#include "platform/tasks/Task.h"
 
 namespace Ostrel::Framework {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/objects/Object.h"
 
 namespace Ostrel::Framework {
 

@@ -4,7 +4,7 @@
 // FinishScene once before the scene is unloaded.
 
 #include "core/IContext.h"
-#include "platform/Task.h"
+#include "platform/tasks/Task.h"
 
 namespace Ostrel::Framework {
 

@@ -3,7 +3,7 @@
 // turns that into its share of the overall progress.
 
 #include "core/IProgressInfo.h"
-#include "platform/Task.h"
+#include "platform/tasks/Task.h"
 
 namespace Ostrel::Framework {
 

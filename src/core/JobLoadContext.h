@@ -4,9 +4,9 @@
 
 #include "core/IScene.h"
 #include "core/ObjectLife.h"
-#include "platform/ObjectRef.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/ObjectRef.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
 
 namespace Ostrel::Framework {
 

@@ -10,7 +10,7 @@
 
 #include "core/IProgressInfo.h"
 #include "core/Job.h"
-#include "platform/Task.h"
+#include "platform/tasks/Task.h"
 
 namespace Ostrel::Framework {
 

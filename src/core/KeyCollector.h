@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/objects/Object.h"
 
 namespace Ostrel::Framework {
 

@@ -1,7 +1,7 @@
 #include "core/LoadCleanupJob.h"
 
-#include "platform/Memory.h"
-#include "platform/Wait.h"
+#include "platform/objects/Memory.h"
+#include "platform/tasks/Wait.h"
 
 namespace Ostrel::Framework {
 

@@ -1,6 +1,6 @@
 #include "core/LoadSceneJob.h"
 
-#include "platform/Wait.h"
+#include "platform/tasks/Wait.h"
 
 namespace Ostrel::Framework {
 

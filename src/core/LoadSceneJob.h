@@ -5,8 +5,8 @@
 
 #include "core/Job.h"
 #include "core/JobLoadContext.h"
-#include "platform/AsyncOperation.h"
-#include "platform/Scene.h"
+#include "platform/objects/Scene.h"
+#include "platform/tasks/AsyncOperation.h"
 
 namespace Ostrel::Framework {
 

@@ -5,8 +5,8 @@
 #include "core/LoadCleanupJob.h"
 #include "core/LoadSceneJob.h"
 #include "core/UnloadSceneJob.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/objects/Scene.h"
+#include "platform/text/Log.h"
 
 namespace Ostrel::Framework {
 

@@ -12,8 +12,8 @@
 #include "core/Job.h"
 #include "core/JobLoadContext.h"
 #include "core/JobProcessor.h"
-#include "platform/Object.h"
-#include "platform/Task.h"
+#include "platform/objects/Object.h"
+#include "platform/tasks/Task.h"
 
 namespace Ostrel::Framework {
 

@@ -1,7 +1,7 @@
 #include "core/ObjectLife.h"
 
-#include "platform/Component.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/SceneObject.h"
 
 namespace Ostrel::Framework {
 

@@ -3,8 +3,8 @@
 // locator or manager still lists them; those entries then read as null instead of dangling. Plain
 // objects are kept alive by their owner for as long as they are registered.
 
-#include "platform/Object.h"
-#include "platform/ObjectRef.h"
+#include "platform/objects/Object.h"
+#include "platform/objects/ObjectRef.h"
 
 namespace Ostrel::Framework {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/JsonFields.h"
+#include "platform/assets/JsonFields.h"
 
 namespace Ostrel::Framework {
 

@@ -24,9 +24,9 @@ class BasicT {
   // Advances by `increment` of progress after `deltaTime` seconds; returns the progress clamped to 1.
   float Update(float increment, float deltaTime);
 
-  bool IsProgressing() const { return DispatchLoopStart && m_t != m_DefaultT; }
+  bool IsProgressing() const { return DispatchLoopStart && m_T != m_DefaultT; }
   bool IsCompleted() const { return m_ProgressCompleted; }
-  float T() const { return m_t; }
+  float T() const { return m_T; }
 
   bool DispatchLoopCompleted = false;
   bool DispatchLoopStart = false;
@@ -37,7 +37,7 @@ class BasicT {
   }
   void ClearProgress();
 
-  float m_t = 0;
+  float m_T = 0;
   bool m_ProgressCompleted = false;
   int m_Loops = -1;
   float m_DelayTime = 0;

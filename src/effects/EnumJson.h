@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/JsonFields.h"
+#include "platform/assets/JsonFields.h"
 
 namespace Ostrel::Framework {
 

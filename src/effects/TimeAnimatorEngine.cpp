@@ -1,7 +1,7 @@
 #include "effects/TimeAnimatorEngine.h"
 
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/loop/Time.h"
+#include "platform/objects/SceneObject.h"
 
 namespace Ostrel::Framework {
 

@@ -7,7 +7,7 @@
 
 #include "effects/IResetTimers.h"
 #include "effects/TimeControler.h"
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 namespace Ostrel::Framework {
 

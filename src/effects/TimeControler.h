@@ -13,7 +13,7 @@
 #include "effects/AnimationCurve.h"
 #include "effects/SequenceT.h"
 #include "effects/TimeDimension.h"
-#include "platform/JsonFields.h"
+#include "platform/assets/JsonFields.h"
 
 namespace Ostrel::Framework {
 

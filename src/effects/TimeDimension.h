@@ -5,8 +5,8 @@
 #include <string>
 
 #include "effects/AnimationCurve.h"
-#include "platform/JsonFields.h"
-#include "platform/Math.h"
+#include "platform/assets/JsonFields.h"
+#include "platform/math/Math.h"
 
 namespace Ostrel::Framework {
 

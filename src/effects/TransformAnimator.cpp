@@ -1,6 +1,6 @@
 #include "effects/TransformAnimator.h"
 
-#include "platform/SceneObject.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/render/Renderer.h"
 
 namespace Ostrel::Framework {

@@ -3,7 +3,7 @@
 // part only when switched on. Node kinds use it for their overdrive pulse and spin.
 
 #include "effects/TimeAnimatorEngine.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 namespace Ostrel::Framework {
 

@@ -1,16 +1,16 @@
 #include "game/Game.h"
 
 #include "audio/AudioManager.h"
-#include "audio/AudioService.h"
 #include "core/LoadingService.h"
+#include "gameaudio/AudioService.h"
+#include "profile/IdService.h"
+#include "profile/User.h"
 #include "services/AnalyticsService.h"
 #include "services/AppsFlyerService.h"
 #include "services/DynamicFpsService.h"
 #include "services/FacebookService.h"
 #include "services/FirebaseService.h"
 #include "services/NotificationService.h"
-#include "userdata/IdService.h"
-#include "userdata/User.h"
 
 namespace Ostrel::Game {
 

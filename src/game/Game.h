@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/GameContext.h"
+#include "core/Context.h"
 #include "game/GameBase.h"
 
 namespace Ostrel::Game {

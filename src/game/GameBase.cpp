@@ -2,8 +2,8 @@
 
 #include "game/SettingsManager.h"
 #include "game/TracedServiceManager.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
 
 namespace Ostrel::Game {
 

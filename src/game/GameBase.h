@@ -9,7 +9,7 @@
 
 #include "core/IContext.h"
 #include "core/IServiceManager.h"
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 namespace Ostrel::Game {
 

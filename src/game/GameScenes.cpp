@@ -5,9 +5,9 @@
 #include "game/MainScene.h"
 #include "gui/BoostScreenTemplates.h"
 #include "gui/ScreenHolderSetUp.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/TaskScheduler.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/tasks/TaskScheduler.h"
 #include "settings/SettingsManagerBase.h"
 
 namespace Ostrel::Game {

@@ -2,7 +2,7 @@
 
 #include "game/Game.h"
 #include "gui/ScreenHolderSetUp.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/SceneObject.h"
 
 #include "gui/InitScreenHolder.h"
 

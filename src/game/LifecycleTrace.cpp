@@ -2,9 +2,9 @@
 
 #include <typeinfo>
 
-#include "platform/Object.h"
-#include "platform/Time.h"
-#include "platform/TypeName.h"
+#include "platform/loop/Time.h"
+#include "platform/objects/Object.h"
+#include "platform/objects/TypeName.h"
 
 namespace Ostrel::Game {
 

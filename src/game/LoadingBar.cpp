@@ -1,7 +1,7 @@
 #include "game/LoadingBar.h"
 
 #include "game/LifecycleTrace.h"
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 namespace Ostrel::Game {
 

@@ -1,7 +1,7 @@
 #include "game/LoadingScene.h"
 
 #include "gui/ProgressBarWidget.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/ui/DisplayArea.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

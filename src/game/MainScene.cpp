@@ -1,16 +1,16 @@
 #include "game/MainScene.h"
 
 #include "gui/ScreenHolderSetUp.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/SceneObject.h"
 
-#include "commands/CommandService.h"
 #include "debug/KeysService.h"
 #include "game/LifecycleTrace.h"
 #include "game/MatchContent.h"
+#include "gamecommands/CommandService.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/LevelPlayer.h"
 #include "gameplay/PlayerController.h"
-#include "graph/BackgroundLines.h"
+#include "graph/looks/BackgroundLines.h"
 #include "gui/BoostScreens.h"
 #include "gui/GameScreenHolder.h"
 #include "gui/MainGameScreen.h"
@@ -88,6 +88,7 @@ void MainScene::Build(Framework::Scene& scene) {
       CameraController::CreateRig(&scene, component->m_LevelLoader, component->m_Camera);
   component->m_LevelGenerator->m_CameraController = component->m_CameraController;
   BuildMatchContent(scene, component->m_LevelLoader);
+  ApplyMatchSettings(component->m_LevelLoader, component->m_LevelPlayer);
 }
 
 }  // namespace Ostrel::Game

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/Scene.h"
-#include "platform/ObjectRef.h"
+#include "platform/objects/ObjectRef.h"
 
 namespace Ostrel::Framework {
 class OrthographicCamera;

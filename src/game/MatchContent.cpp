@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "game/SettingsManager.h"
+#include "gameplay/LevelPlayer.h"
 #include "graph/ContentTemplate.h"
 #include "graph/Graph.h"
 #include "graph/TemplateCache.h"
 #include "levels/LevelLoader.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/TemplateError.h"
+#include "platform/assets/TemplateError.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/text/Log.h"
 
 namespace Ostrel::Game {
 
@@ -39,6 +41,14 @@ bool BuildMatchContent(Framework::Scene& scene, LevelLoader* loader) {
     }
   }
   return complete;
+}
+
+void ApplyMatchSettings(LevelLoader* loader, LevelPlayer* player) {
+  if (loader) {
+    loader->m_LevelSettings = SettingsManager::LevelSettings();
+    loader->m_GeneralSettings = SettingsManager::GeneralSettings();
+  }
+  if (player) player->SetDifficultySettings(SettingsManager::DifficultySettings());
 }
 
 }  // namespace Ostrel::Game

@@ -13,6 +13,7 @@ namespace Ostrel::Game {
 
 class Graph;
 class LevelLoader;
+class LevelPlayer;
 
 // The packet template node kinds name for their energy packets.
 inline constexpr const char* ENERGY_PACKET_TEMPLATE = "Templates/Packets/Energy";
@@ -25,6 +26,11 @@ inline constexpr const char* EMPTY_GRAPH_TEMPLATE = "Templates/Graph";
 // graph. A template that cannot be used is logged as an error naming its file and left out; the
 // result is false then.
 bool BuildMatchContent(Framework::Scene& scene, LevelLoader* loader = nullptr);
+
+// Hands the simulation the settings records it reads, from the loaded settings store: the
+// catalogue and the general settings to the loader (and through it to every graph it builds), the
+// difficulty record to the level player. Either may be null.
+void ApplyMatchSettings(LevelLoader* loader, LevelPlayer* player);
 
 // The content's empty graph; throws Framework::AssetError naming the file when it cannot be used.
 TemplateRef<Graph> EmptyGraphTemplate();

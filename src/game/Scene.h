@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Context.h"
 #include "core/IScene.h"
-#include "core/SceneContext.h"
 #include "core/ServiceManager.h"
-#include "platform/Component.h"
-#include "platform/Task.h"
+#include "platform/objects/Component.h"
+#include "platform/tasks/Task.h"
 
 namespace Ostrel::Framework {
 class Scene;

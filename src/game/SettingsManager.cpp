@@ -1,14 +1,14 @@
 #include "game/SettingsManager.h"
 
 #include "audio/AudioSystemSettings.h"
+#include "gameplay/AIDifficultySettings.h"
 #include "graph/AgentSettingsCollection.h"
+#include "graph/GeneralSettings.h"
+#include "gui/ScreenSettings.h"
 #include "levels/LevelSettings.h"
-#include "settings/AIDifficultySettings.h"
-#include "settings/AdsSettings.h"
-#include "settings/AppsFlyerSettings.h"
-#include "settings/GeneralSettings.h"
-#include "settings/NotificationsSettings.h"
-#include "settings/ScreenSettings.h"
+#include "services/AdsSettings.h"
+#include "services/AppsFlyerSettings.h"
+#include "services/NotificationsSettings.h"
 
 namespace Ostrel::Game {
 

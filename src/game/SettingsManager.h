@@ -3,7 +3,7 @@
 // so any code reads, say, SettingsManager::GeneralSettings()->GameSpeedModifier without a lookup.
 // The accessors are valid once the bootstrap has loaded the store.
 
-#include "platform/ObjectRef.h"
+#include "platform/objects/ObjectRef.h"
 #include "settings/SettingsManagerBase.h"
 
 namespace Ostrel::Game {

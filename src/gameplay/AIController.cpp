@@ -5,16 +5,16 @@
 #include <cmath>
 #include <string>
 
+#include "gameplay/AIDifficultySettings.h"
 #include "gameplay/MatchMath.h"
 #include "graph/AgentSettings.h"
 #include "graph/Graph.h"
 #include "graph/Node.h"
-#include "platform/Format.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
-#include "settings/AIDifficultySettings.h"
+#include "platform/loop/Time.h"
+#include "platform/math/Random.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/text/Format.h"
+#include "platform/text/Log.h"
 
 namespace Ostrel::Game {
 

@@ -6,12 +6,12 @@
 #include "graph/Graph.h"
 #include "graph/Node.h"
 #include "levels/LevelLoader.h"
-#include "platform/Random.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraTargetGroup.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/loop/Time.h"
+#include "platform/math/Random.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/render/OrthographicCamera.h"
 
 namespace Ostrel::Game {

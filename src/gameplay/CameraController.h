@@ -10,8 +10,8 @@
 
 #include "gameplay/IMatchCameraController.h"
 #include "levels/LevelGenerator.h"
-#include "platform/Component.h"
-#include "platform/ObjectRef.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/ObjectRef.h"
 #include "platform/render/PostProcessVolume.h"
 
 namespace Ostrel::Framework {

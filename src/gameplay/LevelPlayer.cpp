@@ -1,11 +1,10 @@
 #include "gameplay/LevelPlayer.h"
 
-#include "game/SettingsManager.h"
+#include "gameplay/AIDifficultySettings.h"
 #include "gameplay/MatchMath.h"
 #include "graph/AgentSettings.h"
 #include "graph/Graph.h"
 #include "graph/Node.h"
-#include "settings/AIDifficultySettings.h"
 
 namespace Ostrel::Game {
 
@@ -20,7 +19,7 @@ bool IsPlayer(const AgentSettingsID& agent) {
 
 void LevelPlayer::Init(Graph* graph, float difficultyModifier, bool chargePlayerNode) {
   const AIDifficultySettings& difficulty = Difficulty();
-  m_EnemyEnergyGenerationMopdifier =
+  m_EnemyEnergyGenerationModifier =
       MatchMath::Lerp(difficulty.EnemyEnergyGenerationModifier.first,
                       difficulty.EnemyEnergyGenerationModifier.second, difficultyModifier);
   m_Graph = graph;
@@ -61,7 +60,7 @@ void LevelPlayer::Tick(float deltaTime) {
 void LevelPlayer::UpdateGraphState(float deltaTime) {
   for (Node* node : m_Graph->Nodes()) {
     // Read just before the update: a node captured earlier in this pass works for its new owner.
-    float generation = IsPlayer(node->AgentID) ? 1 : m_EnemyEnergyGenerationMopdifier;
+    float generation = IsPlayer(node->AgentID) ? 1 : m_EnemyEnergyGenerationModifier;
     node->UpdateNode(deltaTime * m_TimeMultiplier, generation);
   }
 }
@@ -95,7 +94,6 @@ bool LevelPlayer::CheckFinishConditions() {
 }
 
 const AIDifficultySettings& LevelPlayer::Difficulty() {
-  if (!m_DifficultySettings) m_DifficultySettings = SettingsManager::DifficultySettings();
   // Without a loaded store (tools, bare tests) the record's defaults apply.
   static const AIDifficultySettings defaults;
   return m_DifficultySettings ? *m_DifficultySettings : defaults;

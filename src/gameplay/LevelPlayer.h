@@ -10,7 +10,7 @@
 #include "gameplay/AIController.h"
 #include "graph/AgentSettingsID.h"
 #include "graph/GraphEvent.h"
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 namespace Ostrel::Game {
 
@@ -36,10 +36,10 @@ class LevelPlayer : public Framework::Component {
 
   float TimeMultiplier() const { return m_TimeMultiplier; }
   void SetTimeMultiplier(float multiplier) { m_TimeMultiplier = multiplier; }
-  // The difficulty record the opponents and the enemies' energy generation follow; when none is
-  // set, the settings store's record is used.
+  // The difficulty record the opponents and the enemies' energy generation follow, given by whoever
+  // builds the player (the main scene, the harness); its defaults apply when none is given.
   void SetDifficultySettings(const AIDifficultySettings* settings) { m_DifficultySettings = settings; }
-  float EnemyEnergyGenerationModifier() const { return m_EnemyEnergyGenerationMopdifier; }
+  float EnemyEnergyGenerationModifier() const { return m_EnemyEnergyGenerationModifier; }
   const std::vector<AIController>& AIControllers() const { return m_AIControllers; }
   Graph* CurrentGraph() const { return m_Graph; }
 
@@ -54,7 +54,7 @@ class LevelPlayer : public Framework::Component {
   float m_TimeMultiplier = 1;
   Graph* m_Graph = nullptr;
   std::vector<AIController> m_AIControllers;
-  float m_EnemyEnergyGenerationMopdifier = 1;
+  float m_EnemyEnergyGenerationModifier = 1;
   const AIDifficultySettings* m_DifficultySettings = nullptr;
   int m_OwnershipToken = 0;
 };

@@ -6,11 +6,11 @@
 #include "graph/AgentSettings.h"
 #include "graph/Graph.h"
 #include "graph/Node.h"
-#include "platform/Application.h"
-#include "platform/CameraRay.h"
-#include "platform/Input.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/input/CameraRay.h"
+#include "platform/input/Input.h"
+#include "platform/loop/Application.h"
+#include "platform/loop/Time.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/render/OrthographicCamera.h"
 #include "platform/ui/UiInput.h"
 
@@ -44,6 +44,10 @@ bool Contains(const std::vector<Node*>& path, const Node* node) {
 }
 
 }  // namespace
+
+void PlayerController::SetCamera(Framework::OrthographicCamera* camera) {
+  m_Camera = camera;
+}
 
 void PlayerController::SetDebugMarkers(Framework::SceneObject* startNodeMarker,
                                        Framework::SceneObject* currentNodeMarker) {
@@ -86,7 +90,7 @@ void PlayerController::Update() {
 }
 
 Vector2 PlayerController::GetPlanePoint() const {
-  Framework::OrthographicCamera* camera = m_camera ? m_camera.Get() : Framework::OrthographicCamera::Main();
+  Framework::OrthographicCamera* camera = m_Camera ? m_Camera.Get() : Framework::OrthographicCamera::Main();
   if (!camera) return m_CurrentPosition;
   const Framework::SceneObject& rig = camera->GetSceneObject();
   Framework::Ray ray = Framework::CameraRay::ScreenPointToRay(

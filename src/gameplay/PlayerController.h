@@ -9,9 +9,9 @@
 
 #include "gameplay/IMatchPlayerController.h"
 #include "graph/AgentSettingsID.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/ObjectRef.h"
+#include "platform/math/Math.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/ObjectRef.h"
 
 namespace Ostrel::Framework {
 class OrthographicCamera;
@@ -34,7 +34,7 @@ class PlayerController : public Framework::Component, public IMatchPlayerControl
 
   // Scene content: the camera the pointer is in, and optional markers on the path's head and on the
   // current candidate.
-  void SetCamera(Framework::OrthographicCamera* camera) { m_camera = camera; }
+  void SetCamera(Framework::OrthographicCamera* camera);
   void SetDebugMarkers(Framework::SceneObject* startNodeMarker, Framework::SceneObject* currentNodeMarker);
 
   float m_MinDistanceToFirstAttack = 0.2f;
@@ -62,7 +62,7 @@ class PlayerController : public Framework::Component, public IMatchPlayerControl
                             const AgentSettingsID& newOwner);
   void PlaceMarker(Framework::SceneObject* marker, Node* node);
 
-  Framework::ObjectRef<Framework::OrthographicCamera> m_camera;
+  Framework::ObjectRef<Framework::OrthographicCamera> m_Camera;
   Framework::ObjectRef<Framework::SceneObject> m_StartNodeMarker;
   Framework::ObjectRef<Framework::SceneObject> m_CurrentNodeNodeMarker;
   Graph* m_Graph = nullptr;

@@ -1,7 +1,7 @@
 #include "gameplay/StopLoopOnNodeAttack.h"
 
-#include "platform/SceneObject.h"
-#include "platform/Wait.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/tasks/Wait.h"
 
 namespace Ostrel::Game {
 

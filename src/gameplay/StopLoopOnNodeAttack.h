@@ -3,12 +3,12 @@
 // stops after its current play once the node has an order, and comes back if the order is cleared.
 
 #include "graph/Node.h"
-#include "platform/Component.h"
-#include "platform/ObjectRef.h"
-#include "platform/Task.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/ObjectRef.h"
 #include "platform/render/AnimationClip.h"
 #include "platform/render/AnimationHandler.h"
 #include "platform/render/AnimationPlayer.h"
+#include "platform/tasks/Task.h"
 
 namespace Ostrel::Game {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 #include "settings/SettingsAsset.h"
 
 namespace Ostrel::Game {

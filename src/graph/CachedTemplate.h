@@ -4,8 +4,8 @@
 // queue. CachedTemplate<T> adds the typed ways in and out of the pool.
 
 #include "graph/TemplateRef.h"
-#include "platform/Component.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/SceneObject.h"
 
 namespace Ostrel::Game {
 

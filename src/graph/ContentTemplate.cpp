@@ -6,8 +6,8 @@
 
 #include "graph/GraphComponents.h"
 #include "graph/TemplateCache.h"
-#include "platform/SceneObject.h"
-#include "platform/TemplateError.h"
+#include "platform/assets/TemplateError.h"
+#include "platform/objects/SceneObject.h"
 
 namespace Ostrel::Game {
 

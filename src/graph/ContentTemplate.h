@@ -16,10 +16,10 @@
 #include <string>
 
 #include "graph/TemplateRef.h"
-#include "platform/AssetDatabase.h"
-#include "platform/JsonFields.h"
-#include "platform/ObjectRef.h"
-#include "platform/ObjectTemplate.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/JsonFields.h"
+#include "platform/assets/ObjectTemplate.h"
+#include "platform/objects/ObjectRef.h"
 
 namespace Ostrel::Game {
 

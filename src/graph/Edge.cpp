@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "graph/Node.h"
-#include "platform/Format.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/text/Format.h"
+#include "platform/text/Log.h"
 
 namespace Ostrel::Game {
 

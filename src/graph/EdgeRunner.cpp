@@ -4,9 +4,9 @@
 
 #include "graph/GraphAudio.h"
 #include "graph/Node.h"
-#include "graph/RunnerDestroyEffect.h"
-#include "graph/RunnerEnergyTransferEffect.h"
-#include "platform/SceneObject.h"
+#include "graph/looks/RunnerDestroyEffect.h"
+#include "graph/looks/RunnerEnergyTransferEffect.h"
+#include "platform/objects/SceneObject.h"
 
 namespace Ostrel::Game {
 
@@ -90,9 +90,9 @@ void EdgeRunner::SpawnEffects(const TemplateRef<RunnerDestroyEffect>& destroyEff
       effect->Setup(color, &GetSceneObject());
 }
 
-void EdgeRunner::PlayNodeArrivedAudio(const AgentSettingsID& ownerAgendID,
+void EdgeRunner::PlayNodeArrivedAudio(const AgentSettingsID& ownerAgentID,
                                       const AgentSettingsID& targetAgentID) {
-  const AgentSettings* owner = ownerAgendID.GetSettings();
+  const AgentSettings* owner = ownerAgentID.GetSettings();
   const AgentSettings* target = targetAgentID.GetSettings();
   bool ownerIsPlayer = owner && owner->ControlledByPlayer;
   bool targetIsPlayer = target && target->ControlledByPlayer;

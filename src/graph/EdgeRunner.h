@@ -8,8 +8,8 @@
 #include "graph/AgentSettingsID.h"
 #include "graph/CachedTemplate.h"
 #include "graph/TemplateRef.h"
-#include "platform/Math.h"
-#include "platform/Prefetch.h"
+#include "platform/math/Math.h"
+#include "platform/math/Prefetch.h"
 
 namespace Ostrel::Game {
 
@@ -93,7 +93,7 @@ class alignas(64) EdgeRunner : public CachedTemplate<EdgeRunner> {
   }
 
  protected:
-  void PlayNodeArrivedAudio(const AgentSettingsID& ownerAgendID, const AgentSettingsID& targetAgentID);
+  void PlayNodeArrivedAudio(const AgentSettingsID& ownerAgentID, const AgentSettingsID& targetAgentID);
   void SetPosition(Framework::Vector2 position);
   // The drawn variants' removal: the destroy effect always, the transfer effect only after an
   // arrival, both tinted with the agent's colour at this packet's place.

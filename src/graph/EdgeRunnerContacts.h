@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 namespace Ostrel::Game {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "graph/Dye.h"
-#include "graph/SortingLayers.h"
-#include "platform/Random.h"
-#include "platform/SceneObject.h"
+#include "graph/looks/Dye.h"
+#include "graph/looks/SortingLayers.h"
+#include "platform/math/Random.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/render/DiscRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"

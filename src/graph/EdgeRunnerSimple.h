@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "graph/EdgeRunner.h"
-#include "graph/RunnerDestroyEffect.h"
-#include "graph/RunnerEnergyTransferEffect.h"
+#include "graph/looks/RunnerDestroyEffect.h"
+#include "graph/looks/RunnerEnergyTransferEffect.h"
 
 namespace Ostrel::Framework {
 class DiscRenderer;

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/SettingsManager.h"
 #include "graph/Edge.h"
+#include "graph/GeneralSettings.h"
 #include "graph/Node.h"
-#include "graph/SortingLayers.h"
-#include "platform/Format.h"
+#include "graph/looks/SortingLayers.h"
 #include "platform/render/LineRenderer.h"
-#include "settings/GeneralSettings.h"
+#include "platform/text/Format.h"
 
 namespace Ostrel::Game {
 
@@ -54,9 +53,8 @@ void Graph::Deinit() {
 
 void Graph::PrepareGraph(bool chargePlayerNode) {
   CleanUpGraph();
-  const GeneralSettings* general = SettingsManager::GeneralSettings();
-  float chargeEnergy =
-      float(general ? general->StartNodeChargeEnergy : GeneralSettings().StartNodeChargeEnergy);
+  float chargeEnergy = float(m_GeneralSettings ? m_GeneralSettings->StartNodeChargeEnergy
+                                               : GeneralSettings().StartNodeChargeEnergy);
   for (Edge* edge : m_Edges) {
     edge->Nodes[0]->m_Neighbors.push_back(edge->Nodes[1]);
     edge->Nodes[1]->m_Neighbors.push_back(edge->Nodes[0]);

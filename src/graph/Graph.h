@@ -21,13 +21,14 @@
 #include "graph/EdgeRunnerContacts.h"
 #include "graph/GraphEvent.h"
 #include "graph/TemplateRef.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/SceneObject.h"
+#include "platform/math/Math.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/SceneObject.h"
 
 namespace Ostrel::Game {
 
 class Edge;
+class GeneralSettings;
 class Node;
 
 class Graph : public Framework::Component {
@@ -50,6 +51,9 @@ class Graph : public Framework::Component {
     v("m_EdgesRoot", m_EdgesRoot);
     v("m_NodesRoot", m_NodesRoot);
   }
+
+  // The settings a charged start node's energy is read from; their defaults when not given.
+  void SetGeneralSettings(const GeneralSettings* settings) { m_GeneralSettings = settings; }
 
   // (node, fromNode, originalAgentID, newAgentID), after the agents in play were updated.
   OwnershipEvent NodeOwnershipChanged;
@@ -105,6 +109,8 @@ class Graph : public Framework::Component {
                         const AgentSettingsID& newAgentID);
   void CheckAgentRemoval(const AgentSettingsID& lostNodeAgentID);
   const AgentSettingsID* FindActiveAgent(const AgentSettingsID& agentID) const;
+
+  const GeneralSettings* m_GeneralSettings = nullptr;
 
   std::vector<Node*> m_Nodes;
   std::vector<Edge*> m_Edges;

@@ -1,7 +1,7 @@
 #include "graph/GraphItem.h"
 
 #include "graph/Graph.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/SceneObject.h"
 
 namespace Ostrel::Game {
 

@@ -2,7 +2,7 @@
 // Base of everything that belongs to a graph (nodes and edges). GraphItem<> is the untyped base,
 // GraphItem<T> the typed one (Node derives from GraphItem<Node>, Edge from GraphItem<Edge>).
 
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 namespace Ostrel::Game {
 

@@ -5,7 +5,7 @@
 #include "graph/CachedTemplate.h"
 #include "graph/EdgeRunner.h"
 #include "graph/Graph.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/SceneObject.h"
 
 namespace Ostrel::Game {
 

@@ -11,8 +11,8 @@
 #include "graph/GraphEvent.h"
 #include "graph/GraphItem.h"
 #include "graph/TemplateRef.h"
-#include "platform/Math.h"
-#include "platform/Prefetch.h"
+#include "platform/math/Math.h"
+#include "platform/math/Prefetch.h"
 
 namespace Ostrel::Game {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "graph/NodeSimple.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 namespace Ostrel::Framework {
 class TimeAnimatorEngine;

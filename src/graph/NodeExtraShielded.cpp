@@ -1,7 +1,7 @@
 #include "graph/NodeExtraShielded.h"
 
 #include "effects/TransformAnimator.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/SceneObject.h"
 
 namespace Ostrel::Game {
 

@@ -1,7 +1,7 @@
 #include "graph/NodePowered.h"
 
 #include "effects/TimeAnimatorEngine.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/SceneObject.h"
 
 namespace Ostrel::Game {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "graph/Dye.h"
 #include "graph/Graph.h"
 #include "graph/GraphAudio.h"
-#include "graph/IShieldWidget.h"
-#include "graph/NodeLooks.h"
-#include "platform/SceneObject.h"
+#include "graph/looks/Dye.h"
+#include "graph/looks/IShieldWidget.h"
+#include "graph/looks/NodeLooks.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/render/AnimationPlayer.h"
 #include "platform/render/DiscRenderer.h"
 #include "platform/render/LineRenderer.h"

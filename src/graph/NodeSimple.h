@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "graph/Node.h"
-#include "graph/NodeCaptureEffectSimple.h"
+#include "graph/looks/NodeCaptureEffectSimple.h"
 
 namespace Ostrel::Framework {
 class AnimationPlayer;

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "graph/CachedTemplate.h"
-#include "platform/Format.h"
-#include "platform/Log.h"
+#include "platform/text/Format.h"
+#include "platform/text/Log.h"
 
 namespace Ostrel::Game {
 

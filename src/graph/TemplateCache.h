@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "graph/TemplateRef.h"
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 namespace Ostrel::Game {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <utility>
 
-#include "platform/Object.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/Object.h"
+#include "platform/objects/SceneObject.h"
 
 namespace Ostrel::Game {
 

@@ -7,7 +7,7 @@
 #include "gui/HintAnimation.h"
 #include "gui/SkipLevelScreen.h"
 #include "gui/UiBuilder.h"
-#include "platform/ObjectTemplate.h"
+#include "platform/assets/ObjectTemplate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"

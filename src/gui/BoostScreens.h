@@ -3,7 +3,7 @@
 // have been hidden again.
 
 #include "gui/IBoostScreens.h"
-#include "platform/Object.h"
+#include "platform/objects/Object.h"
 
 namespace Ostrel::Framework {
 class IScreenHolder;

@@ -1,9 +1,9 @@
 #include "gui/ChargeStartNodeScreen.h"
 
-#include "platform/SceneObject.h"
-#include "platform/Tween.h"
+#include "platform/loop/Tween.h"
+#include "platform/objects/SceneObject.h"
+#include "profile/User.h"
 #include "services/AdsService.h"
-#include "userdata/User.h"
 
 namespace Ostrel::Game {
 

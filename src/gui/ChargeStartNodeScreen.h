@@ -8,7 +8,7 @@
 #include "core/IInitializable.h"
 #include "gui/FreeOrAdIndicator.h"
 #include "gui/HintAnimation.h"
-#include "platform/ObjectRef.h"
+#include "platform/objects/ObjectRef.h"
 #include "platform/ui/Button.h"
 #include "screens/ScreenView.h"
 

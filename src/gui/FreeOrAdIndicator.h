@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/ObjectRef.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/ObjectRef.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/ui/Text.h"
 
 namespace Ostrel::Game {

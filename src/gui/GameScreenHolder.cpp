@@ -1,7 +1,7 @@
 #include "gui/GameScreenHolder.h"
 
 #include "gui/ScreenHolderSetUp.h"
-#include "platform/Log.h"
+#include "platform/text/Log.h"
 #include "services/AnalyticsService.h"
 
 namespace Ostrel::Game {

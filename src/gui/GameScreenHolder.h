@@ -10,15 +10,17 @@
 #include "core/IInitializable.h"
 #include "screens/InputBlocker.h"
 #include "screens/ScreenHolder.h"
+#include "services/IBannerSpace.h"
 
 namespace Ostrel::Game {
 
 class AnalyticsService;
 
 class GameScreenHolder final : public Framework::ScreenHolder<Framework::IContext>,
-                               public Framework::IInitializable<Framework::IContext> {
+                               public Framework::IInitializable<Framework::IContext>,
+                               public IBannerSpace {
   OSTREL_KEYS(GameScreenHolder, Framework::ScreenHolderBase, Framework::IScreenHolder,
-              Framework::IInitializable<Framework::IContext>)
+              Framework::IInitializable<Framework::IContext>, IBannerSpace)
 
  public:
   // Editor-set: the blocker, the template of the loading overlay, the strip under a banner.
@@ -31,7 +33,7 @@ class GameScreenHolder final : public Framework::ScreenHolder<Framework::IContex
   void Initialize(Framework::IContext& context) override;
   void DeInitialize() override {}
   // Raises the screens' bottom edge to the banner's height (0: no banner) and sizes its background.
-  void SetBanner(float bannerSize);
+  void SetBanner(float bannerSize) override;
 
   AnalyticsService* Analytics() const { return m_AnalyticsService; }
 

@@ -2,9 +2,9 @@
 // The hint that draws the player's eye to a control: a glow behind it flares twice and fades.
 // Runs in real time, so it also plays while the match is frozen.
 
-#include "platform/Component.h"
-#include "platform/ObjectRef.h"
-#include "platform/Tween.h"
+#include "platform/loop/Tween.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/ObjectRef.h"
 #include "platform/ui/Image.h"
 
 namespace Ostrel::Game {

@@ -2,7 +2,7 @@
 // The dialogs the match screen opens on top of itself to skip a level or super-charge its start
 // node. Each task completes once its dialog has been hidden again.
 
-#include "platform/Task.h"
+#include "platform/tasks/Task.h"
 
 namespace Ostrel::Game {
 

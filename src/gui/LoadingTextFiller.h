@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "gui/RectMask2DController.h"
-#include "platform/Component.h"
-#include "platform/ObjectRef.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/ObjectRef.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

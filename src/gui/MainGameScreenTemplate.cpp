@@ -5,7 +5,7 @@
 #include "gui/HintAnimation.h"
 #include "gui/MainGameScreen.h"
 #include "gui/UiBuilder.h"
-#include "platform/ObjectTemplate.h"
+#include "platform/assets/ObjectTemplate.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 namespace Ostrel::Game {
 

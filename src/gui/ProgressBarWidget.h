@@ -8,7 +8,7 @@
 
 #include "core/IProgressInfo.h"
 #include "gui/RectMask2DController.h"
-#include "platform/ObjectRef.h"
+#include "platform/objects/ObjectRef.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/ScreenWidget.h"

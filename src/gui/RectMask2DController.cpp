@@ -1,6 +1,6 @@
 #include "gui/RectMask2DController.h"
 
-#include "platform/SceneObject.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Ostrel::Game {

@@ -2,9 +2,9 @@
 // Reveals a masked rectangle in proportion to a value: at 1 everything shows, at 0 the selected sides
 // have closed in completely (a loading bar, or loading text appearing line by line).
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/ObjectRef.h"
+#include "platform/math/Math.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/ObjectRef.h"
 #include "platform/ui/RectMask2D.h"
 
 namespace Ostrel::Game {

@@ -1,6 +1,6 @@
 #include "gui/ScreenHolderSetUp.h"
 
-#include "platform/ObjectTemplate.h"
+#include "platform/assets/ObjectTemplate.h"
 #include "screens/BlurredScreenBackground.h"
 #include "screens/ScreenAssetLoader.h"
 #include "screens/ScreenLoadingOverlay.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/IContext.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/ui/DisplayArea.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/InputBlocker.h"

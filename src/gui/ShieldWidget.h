@@ -1,9 +1,9 @@
 #pragma once
 // Colours the two sprites of a node's shield: the shield itself and its glow.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/ObjectRef.h"
+#include "platform/math/Math.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/ObjectRef.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace Ostrel::Game {

@@ -1,7 +1,7 @@
 #include "gui/SkipLevelScreen.h"
 
+#include "profile/User.h"
 #include "services/AdsService.h"
-#include "userdata/User.h"
 
 namespace Ostrel::Game {
 
@@ -13,7 +13,7 @@ void SkipLevelScreen::Initialize(IContext& context) {
   if (Button* button = m_SkipButton.Get()) button->OnClick().AddListener(this, [this] { SkipButtonClick(); });
 }
 
-int SkipLevelScreen::m_FreeSkipCount() const {
+int SkipLevelScreen::FreeSkipCount() const {
   return m_User->Data.CommonData->FreeSkipCount;
 }
 
@@ -24,14 +24,14 @@ void SkipLevelScreen::OnShow(bool isOnTop) {
 }
 
 void SkipLevelScreen::SetupUI() {
-  const int free = m_FreeSkipCount();
+  const int free = FreeSkipCount();
   if (FreeOrAdIndicator* icon = m_FreeAdIcon.Get()) icon->Setup(free);
   if (SceneObject* text = m_AdSkipText.Get()) text->SetActive(free <= 0);
   if (SceneObject* text = m_FreeSkipText.Get()) text->SetActive(free > 0);
 }
 
 void SkipLevelScreen::SkipButtonClick() {
-  if (m_FreeSkipCount() > 0) {
+  if (FreeSkipCount() > 0) {
     m_User->Data.CommonData->FreeSkipCount -= 1;
     SkipLevel();
     return;

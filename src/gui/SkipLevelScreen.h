@@ -7,8 +7,8 @@
 #include "core/IInitializable.h"
 #include "gui/FreeOrAdIndicator.h"
 #include "gui/HintAnimation.h"
-#include "platform/ObjectRef.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/ObjectRef.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "screens/ScreenView.h"
 
@@ -44,7 +44,7 @@ class SkipLevelScreen final : public Framework::ScreenView<SkipLevelScreen>,
   void OnShow(bool isOnTop) override;
 
  private:
-  int m_FreeSkipCount() const;
+  int FreeSkipCount() const;
 
   User* m_User = nullptr;
   AdsService* m_AdsService = nullptr;

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "gui/NumberFormat.h"
-#include "platform/SceneObject.h"
-#include "platform/Task.h"
-#include "platform/Time.h"
-#include "platform/Wait.h"
+#include "platform/loop/Time.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/tasks/Task.h"
+#include "platform/tasks/Wait.h"
 
 namespace Ostrel::Game {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/Signal.h"
-#include "platform/Component.h"
-#include "platform/ObjectRef.h"
-#include "platform/Tween.h"
+#include "platform/loop/Tween.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/ObjectRef.h"
 #include "platform/render/WorldText.h"
 #include "platform/ui/Text.h"
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/Vector2Int.h"
+#include "platform/math/Vector2Int.h"
 
 namespace Ostrel::Game {
 

@@ -4,8 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/math/Random.h"
+#include "platform/text/Log.h"
 
 namespace Ostrel::Game {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "levels/SeedRandom.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 namespace Ostrel::Game {
 

@@ -11,9 +11,9 @@
 #include "levels/LevelSetupError.h"
 #include "levels/ListExtensions.h"
 #include "levels/NodeTemplates.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SceneObject.h"
+#include "platform/math/Random.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/text/Log.h"
 
 namespace Ostrel::Game {
 

@@ -14,8 +14,8 @@
 #include "levels/LevelGeneratorSetup.h"
 #include "levels/LevelLayout.h"
 #include "levels/SeedRandom.h"
-#include "platform/Component.h"
-#include "platform/Vector2Int.h"
+#include "platform/math/Vector2Int.h"
+#include "platform/objects/Component.h"
 
 namespace Ostrel::Game {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Vector2Int.h"
+#include "platform/math/Math.h"
+#include "platform/math/Vector2Int.h"
 
 namespace Ostrel::Game {
 

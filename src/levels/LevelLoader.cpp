@@ -3,18 +3,17 @@
 #include <exception>
 #include <vector>
 
-#include "game/SettingsManager.h"
+#include "graph/GeneralSettings.h"
 #include "graph/Graph.h"
 #include "graph/Node.h"
 #include "levels/LevelGenerator.h"
 #include "levels/LevelSettings.h"
 #include "levels/LevelSetupError.h"
 #include "levels/LevelTemplate.h"
-#include "platform/AssetDatabase.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Wait.h"
-#include "settings/GeneralSettings.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/tasks/Wait.h"
+#include "platform/text/Log.h"
 
 namespace Ostrel::Game {
 
@@ -25,7 +24,7 @@ LevelLoader::LevelLoader()
           [](SceneObject* parent) { return Game::Graph::Create("Graph", parent); })) {}
 
 LevelSettings* LevelLoader::Settings() const {
-  return m_LevelSettings ? m_LevelSettings : SettingsManager::LevelSettings();
+  return m_LevelSettings;
 }
 
 int LevelLoader::LevelCount() const {
@@ -42,6 +41,7 @@ void LevelLoader::DestroyGraph() {
 void LevelLoader::ClearGraph() {
   DestroyGraph();
   Graph = m_NewGraphTemplate.Instantiate(&GetSceneObject());
+  if (Graph) Graph->SetGeneralSettings(m_GeneralSettings);
 }
 
 bool LevelLoader::LoadLevel(int levelID) {
@@ -83,6 +83,7 @@ bool LevelLoader::LoadLevel(int levelID) {
     ClearGraph();
   }
   LevelID = levelID;
+  if (Graph) Graph->SetGeneralSettings(m_GeneralSettings);
   OnGraphLoaded.Invoke();
   return true;
 }
@@ -127,9 +128,8 @@ Framework::Task<> LevelLoader::ChargePlayerNodesAsync() {
       if (owner && owner->ControlledByPlayer) playerNodes.push_back(node);
     }
   if (playerNodes.empty()) co_return;
-  GeneralSettings* general = SettingsManager::GeneralSettings();
-  float charge =
-      static_cast<float>(general ? general->StartNodeChargeEnergy : GeneralSettings().StartNodeChargeEnergy);
+  float charge = static_cast<float>(m_GeneralSettings ? m_GeneralSettings->StartNodeChargeEnergy
+                                                      : GeneralSettings().StartNodeChargeEnergy);
   for (Node* node : playerNodes) {
     node->Energy = charge;
     node->AnimateChargeUp();

@@ -8,11 +8,12 @@
 #include "graph/GraphEvent.h"
 #include "graph/TemplateRef.h"
 #include "levels/IMatchLevelLoader.h"
-#include "platform/Component.h"
-#include "platform/Task.h"
+#include "platform/objects/Component.h"
+#include "platform/tasks/Task.h"
 
 namespace Ostrel::Game {
 
+class GeneralSettings;
 class Graph;
 class LevelGenerator;
 class LevelSettings;
@@ -29,8 +30,11 @@ class LevelLoader : public Framework::Component, public IMatchLevelLoader {
   LevelGenerator* m_Generator = nullptr;
   // The catalogue entry loaded last.
   const LevelConfig* m_LevelConfig = nullptr;
-  // The catalogue; the settings store's LevelSettings when not set.
+  // The catalogue and the general settings, given by whoever builds the loader (the main scene,
+  // the harness); without a catalogue every level is generated, without general settings their
+  // defaults apply.
   LevelSettings* m_LevelSettings = nullptr;
+  const GeneralSettings* m_GeneralSettings = nullptr;
   // The number of the catalogue level loaded last; -1 before the first.
   int LevelID = -1;
   // The current level's graph.

@@ -8,8 +8,8 @@
 #include "graph/Graph.h"
 #include "graph/Node.h"
 #include "levels/NodeTemplates.h"
-#include "platform/AssetDatabase.h"
-#include "platform/SceneObject.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/objects/SceneObject.h"
 
 namespace Ostrel::Game {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "graph/TemplateRef.h"
-#include "platform/JsonFields.h"
-#include "platform/Math.h"
+#include "platform/assets/JsonFields.h"
+#include "platform/math/Math.h"
 
 namespace Ostrel::Framework {
 class SceneObject;

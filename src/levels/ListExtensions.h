@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "levels/IRandom.h"
-#include "platform/Random.h"
+#include "platform/math/Random.h"
 
 namespace Ostrel::Game {
 

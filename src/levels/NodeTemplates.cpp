@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "graph/ContentTemplate.h"
-#include "platform/AssetDatabase.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/text/Log.h"
 
 namespace Ostrel::Game {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Random.h"
+#include "platform/math/Random.h"
 
 namespace Ostrel::Game {
 

@@ -10,10 +10,10 @@
 
 #include <stdexcept>
 
-#include "platform/Log.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Task.h"
-#include "platform/Wait.h"
+#include "platform/assets/ObjectTemplate.h"
+#include "platform/tasks/Task.h"
+#include "platform/tasks/Wait.h"
+#include "platform/text/Log.h"
 #include "screens/AssetReference.h"
 #include "screens/IAssetReference.h"
 #include "screens/ScreenType.h"

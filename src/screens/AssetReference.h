@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/AssetDatabase.h"
-#include "platform/AssetLoad.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/AssetLoad.h"
 
 namespace Ostrel::Framework {
 

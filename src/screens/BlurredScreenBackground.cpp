@@ -1,7 +1,7 @@
 #include "screens/BlurredScreenBackground.h"
 
-#include "platform/SceneObject.h"
-#include "platform/Wait.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/tasks/Wait.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Ostrel::Framework {

@@ -5,9 +5,9 @@
 // Where nothing takes copies (headless) the image stays off and the screen's own dimming shows the
 // board as it is. A held copy is given back when the screen is cleaned up or destroyed.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/ObjectRef.h"
+#include "platform/math/Math.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/ObjectRef.h"
 #include "platform/render/FrameCapture.h"
 #include "platform/ui/Image.h"
 #include "screens/IScreenBackground.h"

@@ -2,7 +2,7 @@
 // A button that closes the screen it is on, through the holder's queue. Its click handler is
 // attached only while the screen is shown.
 
-#include "platform/ObjectRef.h"
+#include "platform/objects/ObjectRef.h"
 #include "platform/ui/Button.h"
 #include "screens/ScreenWidget.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Close requests: one screen class, or everything above a screen class.
 
-#include "platform/Wait.h"
+#include "platform/tasks/Wait.h"
 #include "screens/ICloseScreenOperation.h"
 
 namespace Ostrel::Framework {

@@ -2,7 +2,7 @@
 // A close request in a holder's queue: done once the holder has processed it (also when nothing
 // was closed).
 
-#include "platform/Task.h"
+#include "platform/tasks/Task.h"
 #include "screens/IScreenOperation.h"
 #include "screens/ScreenType.h"
 

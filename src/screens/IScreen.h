@@ -1,7 +1,7 @@
 #pragma once
 // What a screen item drives on a screen view (the base class Screen implements it).
 
-#include "platform/Task.h"
+#include "platform/tasks/Task.h"
 
 namespace Ostrel::Framework {
 

@@ -2,7 +2,7 @@
 // An optional renderer of a background behind a screen (or behind the loading overlay); the
 // descriptor is the class of the screen it is for.
 
-#include "platform/Task.h"
+#include "platform/tasks/Task.h"
 #include "screens/ScreenType.h"
 
 namespace Ostrel::Framework {

@@ -2,7 +2,7 @@
 // One screen class of a holder: loads, initialises, shows and hides that class's screen view. The
 // holder calls these in the order its queue procedures give.
 
-#include "platform/Task.h"
+#include "platform/tasks/Task.h"
 #include "screens/IScreenOperation.h"
 #include "screens/ScreenType.h"
 

@@ -3,8 +3,8 @@
 // go. The holder, which knows its context type, provides it (ScreenContext<TContext>), so items need
 // only the screen class as template argument.
 
-#include "platform/Component.h"
-#include "platform/Task.h"
+#include "platform/objects/Component.h"
+#include "platform/tasks/Task.h"
 
 namespace Ostrel::Framework {
 

@@ -3,8 +3,8 @@
 
 #include <type_traits>
 
-#include "platform/Component.h"
-#include "platform/Task.h"
+#include "platform/objects/Component.h"
+#include "platform/tasks/Task.h"
 #include "screens/ScreenType.h"
 
 namespace Ostrel::Framework {

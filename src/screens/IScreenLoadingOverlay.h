@@ -1,7 +1,7 @@
 #pragma once
 // Shown over the screens while a screen class loads for the first time.
 
-#include "platform/Task.h"
+#include "platform/tasks/Task.h"
 #include "screens/ScreenType.h"
 
 namespace Ostrel::Framework {

@@ -2,7 +2,7 @@
 // Operations of a screen holder's queue. IScreenOperation<> is any queue entry (a screen item asking
 // to be shown, or a close request); IScreenOperation<TScreen> is what a Show returns to its caller.
 
-#include "platform/Task.h"
+#include "platform/tasks/Task.h"
 
 namespace Ostrel::Framework {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a screen item drives on each widget of its screen, in registration order.
 
-#include "platform/Task.h"
+#include "platform/tasks/Task.h"
 
 namespace Ostrel::Framework {
 

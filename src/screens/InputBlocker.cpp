@@ -1,6 +1,6 @@
 #include "screens/InputBlocker.h"
 
-#include "platform/SceneObject.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/ui/Image.h"
 
 namespace Ostrel::Framework {

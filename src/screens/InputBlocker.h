@@ -2,8 +2,8 @@
 // The input blocker: an invisible image stretched over its parent that catches every touch, put
 // over its siblings whenever it turns on.
 
-#include "platform/Component.h"
-#include "platform/ObjectRef.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/ObjectRef.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/IInputBlocker.h"
 

@@ -1,6 +1,6 @@
 #include "screens/Screen.h"
 
-#include "platform/Wait.h"
+#include "platform/tasks/Wait.h"
 #include "screens/IWidgetProvider.h"
 
 namespace Ostrel::Framework {

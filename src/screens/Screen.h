@@ -7,9 +7,9 @@
 //   → FadeIn … BeforeHide(false, true) → FadeOut → StackChange(false, 0) → widgets' Hide
 //   → Hide(false, true) → widgets' CleanUp → CleanUp.
 
-#include "platform/Component.h"
-#include "platform/ObjectRef.h"
-#include "platform/Task.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/ObjectRef.h"
+#include "platform/tasks/Task.h"
 #include "platform/ui/CanvasGroup.h"
 #include "screens/IScreen.h"
 

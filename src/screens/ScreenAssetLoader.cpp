@@ -1,7 +1,7 @@
 #include "screens/ScreenAssetLoader.h"
 
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/text/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/AssetLoadExtensions.h"
 #include "screens/IScreenSettingsLoader.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/Format.h"
-#include "platform/Input.h"
-#include "platform/TaskFailures.h"
-#include "platform/Time.h"
+#include "platform/input/Input.h"
+#include "platform/loop/Time.h"
+#include "platform/tasks/TaskFailures.h"
+#include "platform/text/Format.h"
 
 namespace Ostrel::Framework {
 

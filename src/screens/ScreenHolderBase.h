@@ -16,9 +16,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/ObjectRef.h"
-#include "platform/Task.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/ObjectRef.h"
+#include "platform/tasks/Task.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/CloseScreenOperation.h"
 #include "screens/IInputBlocker.h"

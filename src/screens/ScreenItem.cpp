@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "platform/Format.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/WhenAll.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/tasks/WhenAll.h"
+#include "platform/text/Format.h"
+#include "platform/text/Log.h"
 #include "screens/IScreenHolder.h"
 #include "screens/ScreenWidget.h"
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ObjectRef.h"
-#include "platform/Task.h"
-#include "platform/Wait.h"
+#include "platform/objects/ObjectRef.h"
+#include "platform/tasks/Task.h"
+#include "platform/tasks/Wait.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/IScreenBackground.h"
 #include "screens/IScreenData.h"

@@ -1,6 +1,6 @@
 #include "screens/ScreenLoadingOverlay.h"
 
-#include "platform/SceneObject.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/IScreenItem.h"

@@ -3,9 +3,9 @@
 // (when it has a renderer), then appears, fading in when set to. A screen that finishes loading first
 // hides it before it ever becomes visible.
 
-#include "platform/Component.h"
-#include "platform/ObjectRef.h"
-#include "platform/Tween.h"
+#include "platform/loop/Tween.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/ObjectRef.h"
 #include "platform/ui/CanvasGroup.h"
 #include "screens/IScreenBackground.h"
 #include "screens/IScreenLoadingOverlay.h"

@@ -1,7 +1,7 @@
 #include "screens/ScreenTestHarness.h"
 
-#include "platform/FrameLoop.h"
-#include "platform/SceneObject.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/ui/ScriptedUiInput.h"
 #include "screens/Screen.h"
 

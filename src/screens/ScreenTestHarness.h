@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Task.h"
+#include "platform/tasks/Task.h"
 #include "screens/ICloseScreenOperation.h"
 #include "screens/IScreenOperation.h"
 #include "screens/ScreenHolderBase.h"

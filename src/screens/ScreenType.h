@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Object.h"
+#include "platform/objects/Object.h"
 
 namespace Ostrel::Framework {
 

@@ -4,8 +4,8 @@
 // with it. A widget that also implements IInitializable<TContext> or IInitializeWithContextAsync is
 // initialised with the scene context when registered.
 
-#include "platform/Component.h"
-#include "platform/Task.h"
+#include "platform/objects/Component.h"
+#include "platform/tasks/Task.h"
 #include "screens/IScreenWidget.h"
 
 namespace Ostrel::Framework {

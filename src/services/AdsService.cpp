@@ -3,16 +3,16 @@
 #include <vector>
 
 #include "game/SettingsManager.h"
-#include "gui/GameScreenHolder.h"
-#include "platform/Application.h"
-#include "platform/Format.h"
-#include "platform/Log.h"
-#include "platform/RewardedVideoSdk.h"
-#include "platform/Time.h"
+#include "platform/loop/Application.h"
+#include "platform/loop/Time.h"
+#include "platform/sdk/RewardedVideoSdk.h"
+#include "platform/text/Format.h"
+#include "platform/text/Log.h"
+#include "profile/IIdService.h"
+#include "profile/User.h"
+#include "services/AdsSettings.h"
 #include "services/ApplovinAdRewardedVideo.h"
-#include "settings/AdsSettings.h"
-#include "userdata/IIdService.h"
-#include "userdata/User.h"
+#include "services/IBannerSpace.h"
 
 namespace Ostrel::Game {
 
@@ -36,7 +36,7 @@ const AdsSettings& AdsService::Settings() const {
 void AdsService::Initialize(IContext& context) {
   ILocator<Object>* locator = context.Locator();
   m_User = locator ? locator->Get<User>() : nullptr;
-  m_ScreenHolder = locator ? locator->Get<GameScreenHolder>() : nullptr;
+  m_BannerSpace = locator ? locator->Get<IBannerSpace>() : nullptr;
   m_IdService = locator ? locator->Get<IIdService>() : nullptr;
   m_FrameRealTime.store(Time::RealtimeSinceStartup());
 
@@ -94,7 +94,7 @@ void AdsService::ShowRewarded(Action rewardedAction, Action failAction, Action u
 }
 
 void AdsService::RefreshCanvas(float shiftYBottom) {
-  if (m_ScreenHolder) m_ScreenHolder->SetBanner(shiftYBottom);
+  if (m_BannerSpace) m_BannerSpace->SetBanner(shiftYBottom);
 }
 
 void AdsService::RewardFail() {

@@ -16,16 +16,16 @@
 #include "core/IInitializable.h"
 #include "core/IStarteable.h"
 #include "core/IUpdateable.h"
-#include "platform/IRewardedVideoSdk.h"
-#include "platform/Object.h"
-#include "platform/SharedAction.h"
+#include "platform/objects/Object.h"
+#include "platform/sdk/IRewardedVideoSdk.h"
+#include "platform/tasks/SharedAction.h"
 #include "services/IAdRewardedVideo.h"
 #include "services/RewardedPlacements.h"
 
 namespace Ostrel::Game {
 
 class AdsSettings;
-class GameScreenHolder;
+class IBannerSpace;
 class IIdService;
 class User;
 
@@ -84,7 +84,7 @@ class AdsService final : public Framework::Object,
   Framework::SharedAction m_UserCancelAction;
   std::atomic<bool> m_DispatchFailAction{false};
   User* m_User = nullptr;
-  GameScreenHolder* m_ScreenHolder = nullptr;
+  IBannerSpace* m_BannerSpace = nullptr;
   IIdService* m_IdService = nullptr;
 
   Framework::IRewardedVideoSdk& m_Sdk;

@@ -6,7 +6,7 @@
 #include "core/IContext.h"
 #include "core/IInitializable.h"
 #include "core/IStarteable.h"
-#include "platform/Object.h"
+#include "platform/objects/Object.h"
 #include "screens/ScreenType.h"
 
 namespace Ostrel::Game {

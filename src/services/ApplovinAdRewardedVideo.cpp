@@ -5,7 +5,7 @@
 
 #include "core/ChannelId.h"
 #include "core/Messages.h"
-#include "platform/TaskScheduler.h"
+#include "platform/tasks/TaskScheduler.h"
 
 namespace Ostrel::Game {
 

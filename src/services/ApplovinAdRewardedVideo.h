@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/IRewardedVideoSdk.h"
-#include "platform/SharedAction.h"
+#include "platform/sdk/IRewardedVideoSdk.h"
+#include "platform/tasks/SharedAction.h"
 #include "services/IAdRewardedVideo.h"
 
 namespace Ostrel::Game {

@@ -5,7 +5,7 @@
 #include "core/IContext.h"
 #include "core/IInitializable.h"
 #include "core/IUpdateable.h"
-#include "platform/Object.h"
+#include "platform/objects/Object.h"
 
 namespace Ostrel::Game {
 

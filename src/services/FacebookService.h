@@ -3,7 +3,7 @@
 
 #include "core/IContext.h"
 #include "core/IInitializable.h"
-#include "platform/Object.h"
+#include "platform/objects/Object.h"
 
 namespace Ostrel::Game {
 

@@ -4,7 +4,7 @@
 #include "core/IContext.h"
 #include "core/IInitializable.h"
 #include "core/IStarteable.h"
-#include "platform/Object.h"
+#include "platform/objects/Object.h"
 
 namespace Ostrel::Game {
 

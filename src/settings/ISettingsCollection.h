@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/Object.h"
+#include "platform/objects/Object.h"
 #include "settings/ILocatorSettings.h"
 #include "settings/SettingsLocator.h"
 

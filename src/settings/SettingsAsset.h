@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/DataAsset.h"
-#include "platform/JsonFields.h"
+#include "platform/assets/DataAsset.h"
+#include "platform/assets/JsonFields.h"
 
 namespace Ostrel::Framework {
 

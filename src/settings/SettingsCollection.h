@@ -14,8 +14,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/Format.h"
-#include "platform/Log.h"
+#include "platform/text/Format.h"
+#include "platform/text/Log.h"
 #include "settings/ConvertInt.h"
 #include "settings/ConvertString.h"
 #include "settings/ISettingsCollection.h"

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/ObjectRef.h"
+#include "platform/objects/ObjectRef.h"
 #include "settings/ISettingsCollection.h"
 #include "settings/SettingsIDBase.h"
 #include "settings/SettingsManagerBase.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ObjectRef.h"
+#include "platform/objects/ObjectRef.h"
 
 namespace Ostrel::Framework {
 

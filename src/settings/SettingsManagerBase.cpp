@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/Log.h"
+#include "platform/text/Log.h"
 #include "settings/SettingsIDBase.h"
 #include "settings/SettingsResources.h"
 

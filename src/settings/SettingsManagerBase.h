@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ObjectRef.h"
+#include "platform/objects/ObjectRef.h"
 #include "settings/SettingsGroups.h"
 #include "settings/SettingsLocator.h"
 #include "settings/SettingsType.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/AssetDatabase.h"
+#include "platform/assets/AssetDatabase.h"
 
 namespace Ostrel::Framework {
 

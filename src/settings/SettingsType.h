@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/AssetDatabase.h"
-#include "platform/Object.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/objects/Object.h"
 #include "settings/SettingsAsset.h"
 
 namespace Ostrel::Framework {

@@ -1,7 +1,7 @@
 #include "userdata/DataManager.h"
 
-#include "platform/Log.h"
-#include "platform/TypeName.h"
+#include "platform/objects/TypeName.h"
+#include "platform/text/Log.h"
 
 namespace Ostrel::Framework {
 

@@ -2,7 +2,7 @@
 // The base of every stored data module: a plain record of public fields, kept by a DataModuleLoader
 // as compressed JSON text.
 
-#include "platform/JsonFields.h"
+#include "platform/assets/JsonFields.h"
 
 namespace Ostrel::Framework {
 

@@ -1,6 +1,6 @@
 #include "userdata/DataModuleLoader.h"
 
-#include "platform/TypeName.h"
+#include "platform/objects/TypeName.h"
 #include "userdata/IDataMigration.h"
 #include "userdata/ZipHelper.h"
 

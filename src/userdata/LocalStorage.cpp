@@ -1,7 +1,7 @@
 #include "userdata/LocalStorage.h"
 
-#include "platform/DataFolder.h"
-#include "platform/Storage.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Storage.h"
 
 namespace Ostrel::Framework {
 

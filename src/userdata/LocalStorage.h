@@ -11,8 +11,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/Format.h"
-#include "platform/JsonFields.h"
+#include "platform/assets/JsonFields.h"
+#include "platform/text/Format.h"
 
 namespace Ostrel::Framework {
 

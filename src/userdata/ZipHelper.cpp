@@ -1,8 +1,8 @@
 #include "userdata/ZipHelper.h"
 
-#include "platform/Base64.h"
-#include "platform/Gzip.h"
-#include "platform/Utf16.h"
+#include "platform/storage/Base64.h"
+#include "platform/storage/Gzip.h"
+#include "platform/text/Utf16.h"
 
 namespace Ostrel::Framework {
 

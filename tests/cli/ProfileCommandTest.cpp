@@ -12,9 +12,9 @@
 
 #include "../platform/TempDataFolder.h"
 #include "RunCli.h"
-#include "platform/Log.h"
+#include "platform/text/Log.h"
+#include "profile/User.h"
 #include "userdata/LocalStorage.h"
-#include "userdata/User.h"
 
 using namespace Ostrel::Framework;
 using namespace Ostrel::Game;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/DependencyLocator.h"
-#include "platform/Component.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
 
 using namespace Ostrel::Framework;
 

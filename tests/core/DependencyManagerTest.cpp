@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/GameContext.h"
+#include "core/Context.h"
 #include "core/ServiceManager.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
 
 using namespace Ostrel::Framework;
 

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "core/GameContext.h"
+#include "core/Context.h"
 #include "core/LoadSceneJob.h"
 #include "core/LoadingService.h"
 #include "core/ServiceManager.h"
 #include "core/UnloadSceneJob.h"
-#include "platform/FrameLoop.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/TaskFailures.h"
-#include "platform/TaskScheduler.h"
-#include "platform/Wait.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/tasks/TaskFailures.h"
+#include "platform/tasks/TaskScheduler.h"
+#include "platform/tasks/Wait.h"
+#include "platform/text/Log.h"
 
 using namespace Ostrel::Framework;
 

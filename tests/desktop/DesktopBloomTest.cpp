@@ -10,8 +10,8 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "platform/gl/ShapeRenderer.h"
 #include "platform/sdl/DesktopApp.h"
-#include "platform/sdl/ShapeRenderer.h"
 
 namespace Ostrel::Framework {
 namespace {

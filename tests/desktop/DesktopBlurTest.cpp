@@ -11,8 +11,8 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/ShapeBench.h"
 #include "platform/ui/DisplayArea.h"

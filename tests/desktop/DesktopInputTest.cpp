@@ -8,9 +8,9 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "platform/Input.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/sdl/DesktopApp.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DisplayArea.h"

@@ -8,11 +8,11 @@
 #include "effects/MathHelper.h"
 #include "effects/TimeAnimatorEngine.h"
 #include "effects/TimeControler.h"
-#include "platform/FrameLoop.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/loop/Time.h"
+#include "platform/math/Random.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
 
 using namespace Ostrel::Framework;
 

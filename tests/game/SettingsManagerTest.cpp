@@ -7,14 +7,14 @@
 
 #include "../settings/SettingsFixture.h"
 #include "audio/AudioSystemSettings.h"
+#include "gameplay/AIDifficultySettings.h"
+#include "graph/GeneralSettings.h"
+#include "gui/ScreenSettings.h"
 #include "levels/LevelSettings.h"
-#include "platform/Log.h"
-#include "settings/AIDifficultySettings.h"
-#include "settings/AdsSettings.h"
-#include "settings/AppsFlyerSettings.h"
-#include "settings/GeneralSettings.h"
-#include "settings/NotificationsSettings.h"
-#include "settings/ScreenSettings.h"
+#include "platform/text/Log.h"
+#include "services/AdsSettings.h"
+#include "services/AppsFlyerSettings.h"
+#include "services/NotificationsSettings.h"
 
 using namespace Ostrel::Framework;
 using namespace Ostrel::Game;

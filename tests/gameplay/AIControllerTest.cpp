@@ -4,8 +4,8 @@
 
 #include "../graph/GraphFixture.h"
 #include "gameplay/AIController.h"
-#include "platform/Random.h"
-#include "settings/AIDifficultySettings.h"
+#include "gameplay/AIDifficultySettings.h"
+#include "platform/math/Random.h"
 
 namespace Ostrel::Game {
 

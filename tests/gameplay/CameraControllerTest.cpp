@@ -5,11 +5,11 @@
 #include "../graph/GraphFixture.h"
 #include "gameplay/CameraController.h"
 #include "levels/LevelLoader.h"
-#include "platform/FrameLoop.h"
-#include "platform/Time.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraTargetGroup.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/loop/Time.h"
 #include "platform/render/OrthographicCamera.h"
 
 namespace Ostrel::Game {

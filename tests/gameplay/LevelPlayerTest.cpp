@@ -5,8 +5,8 @@
 
 #include "../graph/DeliverCapture.h"
 #include "../graph/GraphFixture.h"
+#include "gameplay/AIDifficultySettings.h"
 #include "gameplay/LevelPlayer.h"
-#include "settings/AIDifficultySettings.h"
 
 namespace Ostrel::Game {
 namespace {

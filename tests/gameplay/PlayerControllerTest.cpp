@@ -3,11 +3,11 @@
 #include "../graph/DeliverCapture.h"
 #include "../graph/GraphFixture.h"
 #include "gameplay/PlayerController.h"
-#include "platform/Application.h"
-#include "platform/FrameLoop.h"
-#include "platform/Input.h"
-#include "platform/Time.h"
 #include "platform/headless/ScriptedInput.h"
+#include "platform/input/Input.h"
+#include "platform/loop/Application.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/loop/Time.h"
 #include "platform/render/OrthographicCamera.h"
 
 namespace Ostrel::Game {

@@ -2,8 +2,8 @@
 
 #include "../graph/GraphFixture.h"
 #include "gameplay/StopLoopOnNodeAttack.h"
-#include "platform/FrameLoop.h"
-#include "platform/TaskScheduler.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/tasks/TaskScheduler.h"
 
 namespace Ostrel::Game {
 namespace {

@@ -7,15 +7,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/SettingsManager.h"
 #include "graph/AgentSettingsCollection.h"
 #include "graph/EdgeRunnerSimple.h"
 #include "graph/Graph.h"
 #include "graph/NodeSimple.h"
 #include "graph/TemplateCache.h"
-#include "platform/AssetDatabase.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
 
 namespace Ostrel::Game {
 
@@ -34,23 +33,6 @@ inline std::unique_ptr<AgentSettings> Agent(bool player, bool generates) {
   agent->GenerateEnergy = generates;
   return agent;
 }
-
-// The game's settings store, loaded from the shipped content while it lives.
-class LoadedSettings {
- public:
-  LoadedSettings() {
-    SettingsManager::RegisterStoreType();
-    Framework::AssetDatabase::SetRoot(std::filesystem::path(KORVANE_SOURCE_DIR) / "assets");
-    Framework::SettingsManagerBase::LoadSetting(0, true);
-  }
-  ~LoadedSettings() {
-    Framework::SettingsManagerBase::Unload();
-    Framework::SettingsManagerBase::UnregisterStoreType(Framework::SettingsTypeOf<SettingsManager>());
-    Framework::AssetDatabase::SetRoot({});
-  }
-  LoadedSettings(const LoadedSettings&) = delete;
-  LoadedSettings& operator=(const LoadedSettings&) = delete;
-};
 
 class GraphTest : public ::testing::Test {
  protected:
@@ -84,7 +66,6 @@ class GraphTest : public ::testing::Test {
     }
   }
 
-  LoadedSettings Settings;
   AgentSettingsCollection Agents;
   TemplateRef<EdgeRunner> Packets = PacketTemplate();
   TemplateCache* Cache = nullptr;

@@ -6,8 +6,8 @@
 #include "graph/EdgeRunner.h"
 #include "graph/EdgeRunnerContacts.h"
 #include "graph/GraphAudio.h"
-#include "graph/RunnerDestroyEffect.h"
-#include "graph/RunnerEnergyTransferEffect.h"
+#include "graph/looks/RunnerDestroyEffect.h"
+#include "graph/looks/RunnerEnergyTransferEffect.h"
 
 namespace Ostrel::Game {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "GraphFixture.h"
-#include "graph/EnergyRunnerMeshFast.h"
-#include "graph/RunnerDestroyEffect.h"
-#include "platform/ComponentSystem.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "graph/looks/EnergyRunnerMeshFast.h"
+#include "graph/looks/RunnerDestroyEffect.h"
+#include "platform/loop/Time.h"
+#include "platform/objects/ComponentSystem.h"
+#include "platform/text/Log.h"
 
 namespace Ostrel::Game {
 namespace {

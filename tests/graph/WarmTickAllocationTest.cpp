@@ -3,7 +3,7 @@
 #include "../platform/AllocationCounter.h"
 #include "GraphFixture.h"
 #include "graph/EdgeRunner.h"
-#include "platform/ComponentSystem.h"
+#include "platform/objects/ComponentSystem.h"
 
 namespace Ostrel::Game {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
 
 namespace Ostrel::Game {
 namespace {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "core/Context.h"
 #include "core/DependencyLocator.h"
-#include "core/GameContext.h"
 #include "gui/GameScreenHolder.h"
 #include "gui/ScreenHolderSetUp.h"
-#include "platform/AssetDatabase.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/TaskScheduler.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/objects/Scene.h"
+#include "platform/tasks/TaskScheduler.h"
+#include "platform/text/Log.h"
 #include "screens/ScreenLoadingOverlay.h"
 #include "screens/ScreenTestHarness.h"
 

@@ -9,12 +9,12 @@
 #include "gui/RectMask2DController.h"
 #include "gui/ShieldWidget.h"
 #include "gui/TextHelper.h"
-#include "platform/FrameLoop.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/TaskScheduler.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/loop/Time.h"
+#include "platform/loop/Tween.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/tasks/TaskScheduler.h"
 #include "platform/ui/DisplayArea.h"
 
 using namespace Ostrel::Framework;

@@ -279,6 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainGameScreenTest, AnEmptyDifficultyListFailsBeforeChangingAnything) {
   Settings.Write("Settings/AIDifficultySettings", R"({"DifficultyLevels": []})");
   ASSERT_NE(Framework::SettingsManagerBase::LoadSetting(0, true), nullptr);
+  ApplyMatchSettings(nullptr, Player);  // the reloaded store's record
   Data().AICurrentDifficultyDelta = 0.2f;
   Show();
   EXPECT_THROW(Screen->HandleDifficultyChange(true), std::out_of_range);

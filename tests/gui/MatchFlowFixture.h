@@ -18,9 +18,10 @@
 #include "../platform/TempDataFolder.h"
 #include "../settings/SettingsFixture.h"
 #include "core/ChannelId.h"
+#include "core/Context.h"
 #include "core/DependencyLocator.h"
-#include "core/GameContext.h"
 #include "core/Messages.h"
+#include "game/MatchContent.h"
 #include "game/SettingsManager.h"
 #include "gameplay/IMatchPlayerController.h"
 #include "gameplay/LevelPlayer.h"
@@ -31,19 +32,19 @@
 #include "gui/MainGameScreen.h"
 #include "gui/MainGameScreenTemplate.h"
 #include "levels/IMatchLevelLoader.h"
-#include "platform/FrameLoop.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/TaskFailures.h"
-#include "platform/TaskScheduler.h"
-#include "platform/Time.h"
+#include "platform/assets/ObjectTemplate.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/loop/Time.h"
+#include "platform/tasks/TaskFailures.h"
+#include "platform/tasks/TaskScheduler.h"
 #include "platform/ui/DisplayArea.h"
 #include "platform/ui/ScriptedUiInput.h"
 #include "platform/ui/UiInput.h"
+#include "profile/User.h"
 #include "screens/IScreenSettingsLoader.h"
 #include "screens/InputBlocker.h"
 #include "screens/ScreenHolder.h"
 #include "screens/ScreenTestHarness.h"
-#include "userdata/User.h"
 
 namespace Ostrel::Game::Testing {
 
@@ -187,6 +188,7 @@ class MatchFlowTest : public GraphTest {
     Levels = Framework::SceneObject::Create("Levels")->AddComponent<TwoNodeLevels>();
     Levels->Packets = Packets;
     Player = Framework::SceneObject::Create("LevelPlayer")->AddComponent<LevelPlayer>();
+    ApplyMatchSettings(nullptr, Player);
     Boosts.Profile = Profile;
     Framework::Messages::Subscribe(Framework::ChannelId::LEVEL_FINISHED, Finished);
     Framework::Messages::Subscribe(Framework::ChannelId::LEVEL_RESET, Reset);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "levels/ListExtensions.h"
-#include "platform/Log.h"
+#include "platform/text/Log.h"
 
 using namespace Ostrel::Game;
 using Ostrel::Framework::LogLevel;

@@ -2,7 +2,7 @@
 
 #include "LevelWorldFixture.h"
 #include "levels/LevelSetupError.h"
-#include "platform/Log.h"
+#include "platform/text/Log.h"
 
 using namespace Ostrel::Game;
 

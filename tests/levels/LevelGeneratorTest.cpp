@@ -6,7 +6,7 @@
 #include <set>
 
 #include "levels/LevelSetupError.h"
-#include "platform/Log.h"
+#include "platform/text/Log.h"
 
 using namespace Ostrel::Game;
 using Ostrel::Framework::LogLevel;

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "LevelWorldFixture.h"
+#include "graph/GeneralSettings.h"
 #include "graph/NodeExtraShielded.h"
 #include "levels/LevelConfig.h"
-#include "platform/FrameLoop.h"
-#include "platform/Log.h"
-#include "settings/GeneralSettings.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/text/Log.h"
 
 using namespace Ostrel::Game;
 using Ostrel::Framework::LogLevel;

@@ -20,9 +20,9 @@
 #include "levels/LevelSettings.h"
 #include "levels/LevelTemplate.h"
 #include "levels/NodeTemplates.h"
-#include "platform/AssetDatabase.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
 
 namespace Ostrel::Game {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/Log.h"
+#include "platform/loop/Application.h"
+#include "platform/text/Log.h"
 
 using namespace Ostrel::Framework;
 

@@ -2,12 +2,12 @@
 #include <stdlib.h>
 
 #include "TempAssets.h"
-#include "platform/AssetDatabase.h"
-#include "platform/FrameLoop.h"
-#include "platform/Log.h"
-#include "platform/RecordRegistry.h"
-#include "platform/Task.h"
-#include "platform/Time.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/loop/Time.h"
+#include "platform/objects/RecordRegistry.h"
+#include "platform/tasks/Task.h"
+#include "platform/text/Log.h"
 
 using namespace Ostrel::Framework;
 

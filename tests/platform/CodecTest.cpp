@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Base64.h"
-#include "platform/Gzip.h"
-#include "platform/Utf16.h"
+#include "platform/storage/Base64.h"
+#include "platform/storage/Gzip.h"
+#include "platform/text/Utf16.h"
 
 using namespace Ostrel::Framework;
 

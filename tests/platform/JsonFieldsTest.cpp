@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/JsonFields.h"
+#include "platform/assets/JsonFields.h"
 
 using namespace Ostrel::Framework;
 

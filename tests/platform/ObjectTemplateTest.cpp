@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TempAssets.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Scene.h"
-#include "platform/TemplateRef.h"
+#include "platform/assets/ObjectTemplate.h"
+#include "platform/assets/TemplateRef.h"
+#include "platform/objects/ComponentRegistry.h"
+#include "platform/objects/Scene.h"
 
 using namespace Ostrel::Framework;
 

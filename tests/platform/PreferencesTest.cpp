@@ -1,13 +1,13 @@
-#include "platform/Preferences.h"
+#include "platform/storage/Preferences.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "TempDataFolder.h"
-#include "platform/DeviceIdentifier.h"
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "platform/storage/DeviceIdentifier.h"
+#include "platform/storage/Storage.h"
+#include "platform/text/Log.h"
 
 using namespace Ostrel::Framework;
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/FrameLoop.h"
-#include "platform/Log.h"
-#include "platform/Memory.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/TaskScheduler.h"
-#include "platform/Time.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/loop/Time.h"
+#include "platform/objects/Memory.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/tasks/TaskScheduler.h"
+#include "platform/text/Log.h"
 
 using namespace Ostrel::Framework;
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/FrameLoop.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
 
 using namespace Ostrel::Framework;
 

@@ -1,4 +1,4 @@
-#include "platform/Storage.h"
+#include "platform/storage/Storage.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "TempDataFolder.h"
-#include "platform/DataFolder.h"
+#include "platform/storage/DataFolder.h"
 
 using namespace Ostrel::Framework;
 namespace fs = std::filesystem;

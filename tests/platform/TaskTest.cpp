@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "platform/FrameLoop.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/Task.h"
-#include "platform/TaskScheduler.h"
-#include "platform/TaskSource.h"
-#include "platform/Wait.h"
-#include "platform/WhenAll.h"
 #include "platform/headless/ScriptedInput.h"
+#include "platform/input/Input.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskScheduler.h"
+#include "platform/tasks/TaskSource.h"
+#include "platform/tasks/Wait.h"
+#include "platform/tasks/WhenAll.h"
+#include "platform/text/Log.h"
 
 using namespace Ostrel::Framework;
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/AssetDatabase.h"
+#include "platform/assets/AssetDatabase.h"
 
 namespace Ostrel::Framework {
 

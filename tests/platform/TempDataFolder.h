@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/DataFolder.h"
-#include "platform/Preferences.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
 
 namespace Ostrel::Framework {
 

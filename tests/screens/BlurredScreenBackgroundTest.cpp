@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/FrameLoop.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/TaskScheduler.h"
-#include "platform/Time.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/loop/Time.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/render/FrameCapture.h"
+#include "platform/tasks/TaskScheduler.h"
 #include "platform/ui/DisplayArea.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/BlurredScreenBackground.h"

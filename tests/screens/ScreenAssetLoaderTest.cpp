@@ -5,12 +5,12 @@
 #include <string>
 
 #include "StubScreens.h"
-#include "platform/AssetDatabase.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Scene.h"
-#include "platform/TaskFailures.h"
-#include "platform/TaskScheduler.h"
-#include "platform/Time.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/ObjectTemplate.h"
+#include "platform/loop/Time.h"
+#include "platform/objects/Scene.h"
+#include "platform/tasks/TaskFailures.h"
+#include "platform/tasks/TaskScheduler.h"
 #include "screens/AssetLoadExtensions.h"
 #include "screens/AssetReferenceAuto.h"
 #include "screens/IScreenSettingsLoader.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "StubScreens.h"
-#include "platform/FrameLoop.h"
-#include "platform/Scene.h"
-#include "platform/TaskScheduler.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/loop/Time.h"
+#include "platform/loop/Tween.h"
+#include "platform/objects/Scene.h"
+#include "platform/tasks/TaskScheduler.h"
 #include "screens/ScreenLoadingOverlay.h"
 
 using namespace Ostrel::Framework;

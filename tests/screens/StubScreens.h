@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/GameContext.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Wait.h"
+#include "core/Context.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/tasks/Wait.h"
+#include "platform/text/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DisplayArea.h"
 #include "platform/ui/Image.h"

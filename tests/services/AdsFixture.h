@@ -10,18 +10,18 @@
 
 #include "../settings/SettingsFixture.h"
 #include "core/ChannelId.h"
+#include "core/Context.h"
 #include "core/DependencyLocator.h"
-#include "core/GameContext.h"
 #include "core/Messages.h"
 #include "game/SettingsManager.h"
-#include "platform/Application.h"
-#include "platform/FrameLoop.h"
-#include "platform/Scene.h"
-#include "platform/TaskScheduler.h"
-#include "platform/Time.h"
+#include "platform/loop/Application.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/loop/Time.h"
+#include "platform/objects/Scene.h"
+#include "platform/tasks/TaskScheduler.h"
 #include "platform/ui/UiInput.h"
+#include "profile/IIdService.h"
 #include "services/AdsService.h"
-#include "userdata/IIdService.h"
 
 namespace Ostrel::Game::Testing {
 

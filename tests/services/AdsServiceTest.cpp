@@ -7,10 +7,10 @@
 #include "AdsFixture.h"
 #include "gui/GameScreenHolder.h"
 #include "gui/ScreenHolderSetUp.h"
-#include "platform/Log.h"
-#include "platform/RewardedVideoSdk.h"
-#include "platform/Scene.h"
 #include "platform/headless/RecordingRewardedVideoSdk.h"
+#include "platform/objects/Scene.h"
+#include "platform/sdk/RewardedVideoSdk.h"
+#include "platform/text/Log.h"
 #include "services/ApplovinAdRewardedVideo.h"
 
 using namespace Ostrel::Framework;

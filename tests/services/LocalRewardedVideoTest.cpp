@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "AdsFixture.h"
-#include "platform/Input.h"
-#include "platform/LocalRewardedClip.h"
-#include "platform/LocalRewardedVideoSdk.h"
-#include "platform/SceneObject.h"
 #include "platform/headless/ScriptedInput.h"
+#include "platform/input/Input.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/sdk/LocalRewardedClip.h"
+#include "platform/sdk/LocalRewardedVideoSdk.h"
 #include "platform/ui/ScriptedUiInput.h"
 #include "platform/ui/Text.h"
 #include "services/ApplovinAdRewardedVideo.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/AssetDatabase.h"
+#include "platform/assets/AssetDatabase.h"
 #include "settings/SettingsManagerBase.h"
 #include "settings/SettingsResources.h"
 

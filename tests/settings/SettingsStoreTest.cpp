@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "SettingsFixture.h"
-#include "platform/Log.h"
+#include "platform/text/Log.h"
 #include "settings/EnumSettingsCollection.h"
 #include "settings/IntSettingsCollection.h"
 #include "settings/SettingsID.h"

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <random>
 
-#include "platform/Log.h"
+#include "platform/text/Log.h"
+#include "profile/UserDataManager.h"
 #include "userdata/DataManager.h"
 #include "userdata/IDataMigration.h"
-#include "userdata/UserDataManager.h"
 #include "userdata/ZipHelper.h"
 
 using namespace Ostrel::Framework;

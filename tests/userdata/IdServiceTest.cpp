@@ -1,10 +1,10 @@
-#include "userdata/IdService.h"
+#include "profile/IdService.h"
 
 #include <gtest/gtest.h>
 
 #include "../platform/TempDataFolder.h"
-#include "platform/DeviceIdentifier.h"
-#include "platform/Preferences.h"
+#include "platform/storage/DeviceIdentifier.h"
+#include "platform/storage/Preferences.h"
 
 using namespace Ostrel::Framework;
 using namespace Ostrel::Game;

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "../platform/TempDataFolder.h"
-#include "userdata/UserDataManager.h"
+#include "profile/UserDataManager.h"
 
 using namespace Ostrel::Framework;
 using namespace Ostrel::Game;

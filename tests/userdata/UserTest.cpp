@@ -1,14 +1,14 @@
-#include "userdata/User.h"
+#include "profile/User.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "../platform/TempDataFolder.h"
-#include "platform/Base64.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/storage/Base64.h"
+#include "platform/text/Log.h"
 #include "userdata/LocalStorage.h"
 #include "userdata/ZipHelper.h"
 

@@ -8,10 +8,10 @@
 // Every frame the state is written to the output camera's object (position in the plane, keeping
 // its z; roll as its rotation) and its orthographic size.
 
-#include "platform/Component.h"
-#include "platform/ObjectRef.h"
 #include "platform/camera/CameraState.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/ObjectRef.h"
 #include "platform/render/OrthographicCamera.h"
 
 namespace Ostrel::Framework {

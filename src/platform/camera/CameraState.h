@@ -2,7 +2,7 @@
 // Where a camera looks: the centre of the view in the plane, half the view's height in world units
 // and the roll about the view axis in degrees (counter-clockwise).
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 namespace Ostrel::Framework {
 

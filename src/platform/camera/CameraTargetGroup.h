@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/ObjectRef.h"
-#include "platform/SceneObject.h"
+#include "platform/math/Math.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/ObjectRef.h"
+#include "platform/objects/SceneObject.h"
 
 namespace Ostrel::Framework {
 

@@ -10,10 +10,10 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/ObjectRef.h"
 #include "platform/camera/CameraState.h"
 #include "platform/camera/CameraTargetGroup.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/ObjectRef.h"
 
 namespace Ostrel::Framework {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/IRewardedVideoSdk.h"
+#include "platform/sdk/IRewardedVideoSdk.h"
 
 namespace Ostrel::Framework {
 

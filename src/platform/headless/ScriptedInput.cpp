@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Input.h"
-#include "platform/Time.h"
+#include "platform/input/Input.h"
+#include "platform/loop/Time.h"
 
 namespace Ostrel::Framework {
 

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "platform/IInputSource.h"
-#include "platform/InputEvent.h"
+#include "platform/input/IInputSource.h"
+#include "platform/input/InputEvent.h"
 
 namespace Ostrel::Framework {
 

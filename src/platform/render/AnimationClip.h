@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/DataAsset.h"
-#include "platform/JsonFields.h"
+#include "platform/assets/DataAsset.h"
+#include "platform/assets/JsonFields.h"
 
 namespace Ostrel::Framework {
 

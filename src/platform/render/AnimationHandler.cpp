@@ -1,7 +1,7 @@
 #include "platform/render/AnimationHandler.h"
 
-#include "platform/SceneObject.h"
-#include "platform/Wait.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/tasks/Wait.h"
 
 namespace Ostrel::Framework {
 

@@ -3,10 +3,10 @@
 // step of the frame whose update reached the clip's end, or once the clip is stopped, replayed by
 // someone else, or its player is destroyed. A looping clip ends only when stopped.
 
-#include "platform/AssetRef.h"
-#include "platform/Component.h"
-#include "platform/Task.h"
+#include "platform/assets/AssetRef.h"
+#include "platform/objects/Component.h"
 #include "platform/render/AnimationPlayer.h"
+#include "platform/tasks/Task.h"
 
 namespace Ostrel::Framework {
 

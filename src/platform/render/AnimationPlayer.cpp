@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/loop/Time.h"
+#include "platform/objects/SceneObject.h"
 
 namespace Ostrel::Framework {
 

@@ -4,8 +4,8 @@
 // unless UnscaledTime) and the clip is applied. A clip that does not loop is applied at its end and
 // stops there. Stop keeps the current pose; ResetToStart applies the start and stops.
 
-#include "platform/AssetRef.h"
-#include "platform/Component.h"
+#include "platform/assets/AssetRef.h"
+#include "platform/objects/Component.h"
 #include "platform/render/AnimationClip.h"
 
 namespace Ostrel::Framework {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
 
 namespace Ostrel::Framework {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/JsonFields.h"
+#include "platform/assets/JsonFields.h"
 
 namespace Ostrel::Framework::Detail {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/JsonFields.h"
-#include "platform/Math.h"
+#include "platform/assets/JsonFields.h"
+#include "platform/math/Math.h"
 
 namespace Ostrel::Framework {
 

@@ -1,6 +1,6 @@
 #include "platform/render/OrthographicCamera.h"
 
-#include "platform/SceneObject.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/render/ViewRegistry.h"
 
 namespace Ostrel::Framework {

@@ -4,8 +4,8 @@
 // width over its height. Main is the enabled camera with the highest Depth (the earliest enabled on
 // a tie).
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
+#include "platform/objects/Component.h"
 
 namespace Ostrel::Framework {
 

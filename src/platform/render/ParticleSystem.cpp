@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/loop/Time.h"
+#include "platform/objects/SceneObject.h"
 
 namespace Ostrel::Framework {
 

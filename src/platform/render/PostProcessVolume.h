@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "platform/Component.h"
-#include "platform/JsonFields.h"
+#include "platform/assets/JsonFields.h"
+#include "platform/objects/Component.h"
 
 namespace Ostrel::Framework {
 

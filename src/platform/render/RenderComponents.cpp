@@ -1,7 +1,7 @@
 #include "platform/render/RenderComponents.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/RecordRegistry.h"
+#include "platform/objects/ComponentRegistry.h"
+#include "platform/objects/RecordRegistry.h"
 #include "platform/render/AnimationHandler.h"
 #include "platform/render/AnimationPlayer.h"
 #include "platform/render/DiscRenderer.h"

@@ -3,8 +3,8 @@
 // draws them (headless, they are inspected). Draw order: SortingLayer, then SortingOrder, then the
 // hierarchy (DrawOrder.h).
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
+#include "platform/objects/Component.h"
 
 namespace Ostrel::Framework {
 

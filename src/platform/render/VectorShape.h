@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/JsonFields.h"
+#include "platform/assets/JsonFields.h"
 #include "platform/render/Renderer.h"
 
 namespace Ostrel::Framework {

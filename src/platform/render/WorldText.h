@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/JsonFields.h"
+#include "platform/assets/JsonFields.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/RichTextMarkup.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/QueuedInput.h"
+#include "platform/input/QueuedInput.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace Ostrel::Framework {

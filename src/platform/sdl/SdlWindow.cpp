@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/sdl/GlApi.h"
+#include "platform/gl/GlApi.h"
 
 namespace Ostrel::Framework {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 struct SDL_Window;
 typedef void* SDL_GLContext;

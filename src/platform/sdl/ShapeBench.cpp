@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/gl/GlApi.h"
+#include "platform/gl/ShapeRenderer.h"
 #include "platform/sdl/DesktopApp.h"
-#include "platform/sdl/GlApi.h"
-#include "platform/sdl/ShapeRenderer.h"
 
 namespace Ostrel::Framework {
 

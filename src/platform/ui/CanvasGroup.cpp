@@ -1,6 +1,6 @@
 #include "platform/ui/CanvasGroup.h"
 
-#include "platform/SceneObject.h"
+#include "platform/objects/SceneObject.h"
 
 namespace Ostrel::Framework {
 

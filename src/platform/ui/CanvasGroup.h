@@ -3,7 +3,7 @@
 // hierarchy; a group that is not interactable or does not block raycasts turns that off for all
 // controls below it (screens fade and lock their controls through it).
 
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 namespace Ostrel::Framework {
 

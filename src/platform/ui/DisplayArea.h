@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 #include "platform/ui/UiRect.h"
 
 namespace Ostrel::Framework {

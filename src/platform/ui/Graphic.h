@@ -2,8 +2,8 @@
 // A visible UI element: a colour, whether it catches the pointer, whether masks clip it. Images
 // and texts derive from it; the backend draws the display area's graphics in drawing order.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
+#include "platform/objects/Component.h"
 
 namespace Ostrel::Framework {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a control learns about one pointer (a finger or the mouse) during a press.
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 namespace Ostrel::Framework {
 

@@ -2,7 +2,7 @@
 // Clips everything below its object to its rectangle shrunk by Padding (left, bottom, right, top):
 // outside it nothing is drawn and nothing catches the pointer.
 
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 #include "platform/ui/UiRect.h"
 
 namespace Ostrel::Framework {

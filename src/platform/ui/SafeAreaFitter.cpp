@@ -1,6 +1,6 @@
 #include "platform/ui/SafeAreaFitter.h"
 
-#include "platform/SceneObject.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/ui/DisplayArea.h"
 #include "platform/ui/RectTransform.h"
 

@@ -2,7 +2,7 @@
 // Keeps its element on the display area's safe rectangle (the screen minus notches and rounded
 // corners). Put it on a child of the display area that holds content that must stay readable.
 
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 namespace Ostrel::Framework {
 

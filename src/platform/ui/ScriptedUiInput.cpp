@@ -1,6 +1,6 @@
 #include "platform/ui/ScriptedUiInput.h"
 
-#include "platform/SceneObject.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/ui/DisplayArea.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"

@@ -4,7 +4,7 @@
 // bottom at the viewport's bottom. Dragging moves the content with the pointer, within those ends;
 // a drag that begins on a button inside scrolls instead of clicking it.
 
-#include "platform/ObjectRef.h"
+#include "platform/objects/ObjectRef.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/Selectable.h"
 
-#include "platform/SceneObject.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace Ostrel::Framework {

@@ -2,7 +2,7 @@
 // The base of every control that takes pointer input (button, slider, drop-down, scroll view,
 // input field). UiInput sends it the presses that land on its object or on graphics below it.
 
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 #include "platform/ui/PointerEventData.h"
 
 namespace Ostrel::Framework {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/SceneObject.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Ostrel::Framework {

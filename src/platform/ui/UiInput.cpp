@@ -1,7 +1,7 @@
 #include "platform/ui/UiInput.h"
 
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/loop/Time.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DisplayArea.h"
 #include "platform/ui/Dropdown.h"

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/ObjectRef.h"
+#include "platform/math/Math.h"
+#include "platform/objects/ObjectRef.h"
 
 namespace Ostrel::Framework {
 

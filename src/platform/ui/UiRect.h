@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 namespace Ostrel::Framework {
 

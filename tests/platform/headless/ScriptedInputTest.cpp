@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "../ui/UiTestArea.h"
-#include "platform/CameraRay.h"
-#include "platform/FrameLoop.h"
-#include "platform/Input.h"
-#include "platform/Plane.h"
-#include "platform/TaskScheduler.h"
 #include "platform/headless/ScriptedInput.h"
+#include "platform/input/CameraRay.h"
+#include "platform/input/Input.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/math/Plane.h"
+#include "platform/tasks/TaskScheduler.h"
 #include "platform/ui/Button.h"
 
 using namespace Ostrel::Framework;

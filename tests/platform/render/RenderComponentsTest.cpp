@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "../TempAssets.h"
-#include "platform/FrameLoop.h"
-#include "platform/Log.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Scene.h"
-#include "platform/TaskScheduler.h"
-#include "platform/Time.h"
+#include "platform/assets/ObjectTemplate.h"
+#include "platform/loop/FrameLoop.h"
+#include "platform/loop/Time.h"
+#include "platform/objects/Scene.h"
 #include "platform/render/AnimationHandler.h"
 #include "platform/render/DiscRenderer.h"
 #include "platform/render/DrawOrder.h"
@@ -18,6 +16,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/WorldText.h"
+#include "platform/tasks/TaskScheduler.h"
+#include "platform/text/Log.h"
 
 using namespace Ostrel::Framework;
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/loop/Time.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
 #include "platform/ui/DisplayArea.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -1,0 +1,182 @@
+#include "platform/gl/FontAtlas.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/gl/ShapeRenderer.h"
+
+#include <stb_truetype.h>
+
+namespace Ostrel::Framework {
+
+namespace {
+
+constexpr int kBakeSize = 40;  // pixel height the distances are baked at
+constexpr int kPadding = 5;    // distance range in pixels around each glyph
+constexpr int kAtlasSize = 1024;
+
+}  // namespace
+
+struct FontAtlas::FontInfo {
+  stbtt_fontinfo info;
+  float scale = 0;
+};
+
+int NextCodepoint(std::string_view text, std::size_t& i) {
+  unsigned char c = static_cast<unsigned char>(text[i++]);
+  if (c < 0x80) return c;
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+  if (extra < 0) return '?';
+  int cp = c & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return '?';
+    cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+  }
+  return cp;
+}
+
+FontAtlas::FontAtlas(const std::string& fontPath) {
+  std::ifstream file(fontPath, std::ios::binary);
+  if (!file) throw std::runtime_error(fontPath + ": cannot read the font file");
+  m_FontData.assign(std::istreambuf_iterator<char>(file), {});
+  m_Info = new FontInfo();
+  if (!stbtt_InitFont(&m_Info->info, m_FontData.data(), stbtt_GetFontOffsetForIndex(m_FontData.data(), 0)))
+    throw std::runtime_error(fontPath + ": not a TrueType font");
+  stbtt_fontinfo& info = m_Info->info;
+  m_Info->scale = stbtt_ScaleForMappingEmToPixels(&info, kBakeSize);
+  int ascent, descent, gap;
+  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+  float em = m_Info->scale / kBakeSize;
+  m_Ascent = ascent * em;
+  m_Descent = -descent * em;
+
+  std::vector<int> codepoints;
+  for (int cp = 32; cp < 127; ++cp) codepoints.push_back(cp);
+  for (int cp = 160; cp < 256; ++cp) codepoints.push_back(cp);
+  for (int cp : {0x2013, 0x2014, 0x2019, 0x201C, 0x201D, 0x2026, 0x2022, 0x2190, 0x2192})
+    if (stbtt_FindGlyphIndex(&info, cp)) codepoints.push_back(cp);
+
+  // Distance fields are the slow part of start-up, so glyphs are baked on all cores.
+  struct Baked {
+    unsigned char* sdf = nullptr;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+  };
+  std::vector<Baked> baked(codepoints.size());
+  unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t k; (k = next++) < codepoints.size();) {
+      Baked& b = baked[k];
+      b.sdf = stbtt_GetCodepointSDF(&info, m_Info->scale, codepoints[k], kPadding, 128, 128.f / kPadding,
+                                    &b.w, &b.h, &b.xoff, &b.yoff);
+    }
+  };
+  std::vector<std::thread> threads;
+  for (unsigned t = 1; t < workers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+
+  std::vector<unsigned char> pixels(kAtlasSize * kAtlasSize, 0);
+  int penX = 1, penY = 1, rowHeight = 0;
+  for (std::size_t k = 0; k < codepoints.size(); ++k) {
+    Glyph g;
+    g.codepoint = codepoints[k];
+    int advance, lsb;
+    stbtt_GetCodepointHMetrics(&info, g.codepoint, &advance, &lsb);
+    g.advance = advance * em;
+    const Baked& b = baked[k];
+    if (b.sdf) {
+      if (penX + b.w + 1 > kAtlasSize) {
+        penX = 1;
+        penY += rowHeight + 1;
+        rowHeight = 0;
+      }
+      if (penY + b.h + 1 <= kAtlasSize) {
+        for (int y = 0; y < b.h; ++y)
+          std::memcpy(&pixels[(penY + y) * kAtlasSize + penX], b.sdf + y * b.w, b.w);
+        g.x0 = b.xoff / float(kBakeSize);
+        g.y0 = b.yoff / float(kBakeSize);
+        g.x1 = (b.xoff + b.w) / float(kBakeSize);
+        g.y1 = (b.yoff + b.h) / float(kBakeSize);
+        g.u0 = penX / float(kAtlasSize);
+        g.v0 = penY / float(kAtlasSize);
+        g.u1 = (penX + b.w) / float(kAtlasSize);
+        g.v1 = (penY + b.h) / float(kAtlasSize);
+        penX += b.w + 1;
+        rowHeight = std::max(rowHeight, b.h);
+      }
+      stbtt_FreeSDF(b.sdf, nullptr);
+    }
+    m_Glyphs.push_back(g);
+  }
+  std::sort(m_Glyphs.begin(), m_Glyphs.end(),
+            [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
+
+  glGenTextures(1, &m_Texture);
+  glBindTexture(GL_TEXTURE_2D, m_Texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+FontAtlas::~FontAtlas() {
+  if (m_Texture) glDeleteTextures(1, &m_Texture);
+  delete m_Info;
+}
+
+const FontAtlas::Glyph* FontAtlas::Find(int codepoint) const {
+  auto it = std::lower_bound(m_Glyphs.begin(), m_Glyphs.end(), codepoint,
+                             [](const Glyph& g, int cp) { return g.codepoint < cp; });
+  if (it != m_Glyphs.end() && it->codepoint == codepoint) return &*it;
+  return codepoint == '?' ? nullptr : Find('?');
+}
+
+float FontAtlas::Kerning(int a, int b) const {
+  return stbtt_GetCodepointKernAdvance(&m_Info->info, a, b) * m_Info->scale / kBakeSize;
+}
+
+float FontAtlas::Measure(std::string_view text, float size) const {
+  float width = 0;
+  int previous = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    int cp = NextCodepoint(text, i);
+    const Glyph* g = Find(cp);
+    if (!g) continue;
+    if (previous) width += Kerning(previous, cp);
+    width += g->advance;
+    previous = cp;
+  }
+  return width * size;
+}
+
+void FontAtlas::Draw(ShapeRenderer& shapes, std::string_view text, Vector2 origin, float size, Color color,
+                     bool yDown) const {
+  float pen = 0;
+  int previous = 0;
+  float sign = yDown ? 1.f : -1.f;
+  for (std::size_t i = 0; i < text.size();) {
+    int cp = NextCodepoint(text, i);
+    const Glyph* g = Find(cp);
+    if (!g) continue;
+    if (previous) pen += Kerning(previous, cp);
+    if (g->x1 > g->x0) {
+      Vector2 a{origin.x + (pen + g->x0) * size, origin.y + sign * g->y0 * size};
+      Vector2 b{origin.x + (pen + g->x1) * size, origin.y + sign * g->y1 * size};
+      Vector2 min{a.x, std::min(a.y, b.y)}, max{b.x, std::max(a.y, b.y)};
+      float uv[4] = {g->u0, yDown ? g->v0 : g->v1, g->u1, yDown ? g->v1 : g->v0};
+      shapes.Glyph(m_Texture, min, max, uv, color, 0);
+    }
+    pen += g->advance;
+    previous = cp;
+  }
+}
+
+}  // namespace Ostrel::Framework

@@ -1,0 +1,44 @@
+#pragma once
+// Draws the interface: every enabled display area, lowest first, its graphics in drawing order.
+// Images are rounded panels (or their picture), texts are laid out in their rectangles, and the
+// controls under a graphic give it its pressed and disabled looks; a slider draws its track, fill
+// and knob from its value.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gl/GlApi.h"
+#include "platform/ui/DisplayArea.h"
+
+namespace Ostrel::Framework {
+
+class FontAtlas;
+class ShapeRenderer;
+class TextureCache;
+
+class UiRenderer {
+ public:
+  UiRenderer(ShapeRenderer& shapes, const FontAtlas& font, TextureCache& textures);
+
+  // `scale` is device pixels per interface unit; the drawable is `pixelWidth` × `pixelHeight`.
+  void Draw(int pixelWidth, int pixelHeight, float scale);
+
+ private:
+  void DrawItem(const UiDrawItem& item);
+  void DrawImage(const UiDrawItem& item);
+  void DrawText(const UiDrawItem& item);
+  void SetClip(const UiDrawItem& item);
+
+  ShapeRenderer& m_Shapes;
+  const FontAtlas& m_Font;
+  TextureCache& m_Textures;
+  std::vector<UiDrawItem> m_Items;
+  float m_Scale = 1;
+  Vector2 m_AreaSize{1, 1};
+  int m_PixelHeight = 0;
+  bool m_Clipping = false;
+  UiRect m_Clip;
+};
+
+}  // namespace Ostrel::Framework

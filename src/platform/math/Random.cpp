@@ -1,0 +1,49 @@
+#include "platform/math/Random.h"
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+
+namespace Ostrel::Framework {
+
+namespace {
+std::mt19937& Engine() {
+  static std::mt19937 engine([] {
+    std::random_device device;
+    std::seed_seq seq{device(), device(),
+                      static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    return std::mt19937(seq);
+  }());
+  return engine;
+}
+}  // namespace
+
+int Random::Range(int min, int max) {
+  if (max <= min) return min;
+  // The span may exceed int (min negative, max positive), so draw it as a 64-bit offset.
+  std::uniform_int_distribution<long long> dist(0, static_cast<long long>(max) - min - 1);
+  return static_cast<int>(min + dist(Engine()));
+}
+
+float Random::Range(float min, float max) {
+  if (!(max > min)) return min;
+  // The integer grid of 2^24 steps reaches both ends exactly.
+  constexpr std::uint32_t STEPS = 1u << 24;
+  std::uniform_int_distribution<std::uint32_t> dist(0, STEPS);
+  float t = static_cast<float>(dist(Engine())) / static_cast<float>(STEPS);
+  float value = min + (max - min) * t;
+  return value > max ? max : value;  // Rounding must not step past the top
+}
+
+void Random::InitState(std::uint32_t seed) {
+  Engine().seed(seed);
+}
+
+int Random::TickCount() {
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+  return static_cast<int>(static_cast<std::uint32_t>(ms));
+}
+
+}  // namespace Ostrel::Framework

@@ -1,0 +1,73 @@
+#include "profile/User.h"
+
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneObject.h"
+#include "platform/storage/Storage.h"
+#include "platform/text/Log.h"
+#include "userdata/LocalStorage.h"
+
+namespace Ostrel::Game {
+
+using namespace Ostrel::Framework;
+
+User* User::CreateUser() {
+  Scene* scene = SceneManager::ActiveScene();
+  SceneObject* object = SceneObject::Create("User", nullptr, scene ? scene : SceneManager::PersistentScene());
+  SceneManager::KeepAcrossScenes(object);
+  return object->AddComponent<User>();
+}
+
+std::unique_ptr<UserDataManager> User::LoadStored(const std::string& dataId) {
+  std::string reason;
+  try {
+    std::unique_ptr<UserDataManager> manager = LocalStorage::Load<UserDataManager>(dataId);
+    if (manager) manager->Load();
+    return manager;
+  } catch (const std::runtime_error& e) {
+    reason = e.what();
+  } catch (const Json::exception& e) {
+    reason = e.what();
+  }
+  // A missing migration is a mistake in the code (std::logic_error) and is not caught above: the file
+  // is fine and must stay where it is.
+  std::string path = LocalStorage::GetFilePathFromId(dataId);
+  std::string kept;
+  try {
+    kept = "it is kept as " + LocalStorage::MoveAside(dataId);
+  } catch (const StorageError& e) {
+    kept = std::string("it could not be moved aside (") + e.what() + ")";
+  }
+  Log::Error("The stored profile " + path + " cannot be read: " + reason + "; " + kept);
+  return nullptr;
+}
+
+void User::Load() {
+  LocalStorage::RemoveStaleTemporaries();
+  DataModules = LoadStored(USER_DATA_KEY);
+  m_StoredFileGood = DataModules != nullptr;
+  if (!DataModules) {
+    DataModules = LoadStored(PREVIOUS_DATA_KEY);
+    if (DataModules)
+      Log::Warning("Loaded the previous copy of the profile, " +
+                   LocalStorage::GetFilePathFromId(PREVIOUS_DATA_KEY));
+  }
+  if (!DataModules) {
+    DataModules = std::make_unique<UserDataManager>();
+    DataModules->Load();
+  }
+  DataModuleProvider = DataModules.get();
+  Data.Initialize(*DataModuleProvider);
+}
+
+void User::Save() {
+  if (!DataModules) throw std::logic_error("User::Save before Load");
+  m_Version = 0;
+  DataModules->Save();
+  // The file on disk becomes the previous copy only when it is known to be whole and readable. It
+  // stays in place meanwhile, so a crash at any moment leaves a profile file to load.
+  if (m_StoredFileGood) LocalStorage::KeepCopy(USER_DATA_KEY, PREVIOUS_DATA_KEY);
+  LocalStorage::Save(USER_DATA_KEY, *DataModules);
+  m_StoredFileGood = true;
+}
+
+}  // namespace Ostrel::Game

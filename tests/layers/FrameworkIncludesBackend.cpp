@@ -1,0 +1,2 @@
+// The framework is written against no backend.
+#include "platform/sdl/DesktopApp.h"

@@ -1,0 +1,2 @@
+// The framework is written against no backend.
+#include "platform/headless/ScriptedInput.h"

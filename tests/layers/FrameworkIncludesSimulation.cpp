@@ -1,0 +1,2 @@
+// The framework knows no game class.
+#include "graph/Graph.h"

@@ -1,0 +1,2 @@
+// Backends are chosen in the executables, never in game code.
+#include "platform/gl/ShapeRenderer.h"

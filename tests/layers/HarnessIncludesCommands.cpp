@@ -1,0 +1,2 @@
+// The harness serves tools, tests and benchmarks alike.
+#include "cli/CliArgs.h"

@@ -1,0 +1,2 @@
+// The GL renderer serves every GL backend, so it knows none of them.
+#include "platform/sdl/SdlWindow.h"

@@ -1,0 +1,2 @@
+// The simulation is written against no backend.
+#include "platform/headless/ScriptedInput.h"

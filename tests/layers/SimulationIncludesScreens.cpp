@@ -1,0 +1,2 @@
+// The simulation never sees a screen.
+#include "gui/MainGameScreen.h"

@@ -1,0 +1,2 @@
+// The simulation never calls a service.
+#include "services/AdsService.h"
