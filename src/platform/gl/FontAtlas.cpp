@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,29 @@ namespace {
 constexpr int kBakeSize = 40;  // pixel height the distances are baked at
 constexpr int kPadding = 5;    // distance range in pixels around each glyph
 constexpr int kAtlasSize = 1024;
+
+std::uint32_t BigEndian32(const std::vector<unsigned char>& data, std::size_t at) {
+  return std::uint32_t(data[at]) << 24 | std::uint32_t(data[at + 1]) << 16 |
+         std::uint32_t(data[at + 2]) << 8 | data[at + 3];
+}
+
+// stb_truetype trusts the offsets it reads, so a file that is not a font would send it reading past
+// the buffer: the header must name a TrueType or OpenType outline font whose table directory and
+// tables lie inside the file.
+bool IsSfntFont(const std::vector<unsigned char>& data) {
+  if (data.size() < 12) return false;
+  std::uint32_t version = BigEndian32(data, 0);
+  if (version != 0x00010000 && version != 0x74727565 /* true */ && version != 0x4F54544F /* OTTO */)
+    return false;
+  std::size_t tables = std::size_t(data[4]) << 8 | data[5];
+  if (tables == 0 || 12 + 16 * tables > data.size()) return false;
+  for (std::size_t i = 0; i < tables; ++i) {
+    std::size_t entry = 12 + 16 * i;
+    std::uint64_t offset = BigEndian32(data, entry + 8), length = BigEndian32(data, entry + 12);
+    if (offset + length > data.size()) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -44,7 +68,8 @@ FontAtlas::FontAtlas(const std::string& fontPath) {
   std::ifstream file(fontPath, std::ios::binary);
   if (!file) throw std::runtime_error(fontPath + ": cannot read the font file");
   m_FontData.assign(std::istreambuf_iterator<char>(file), {});
-  m_Info = new FontInfo();
+  if (!IsSfntFont(m_FontData)) throw std::runtime_error(fontPath + ": not a TrueType font");
+  m_Info = std::make_unique<FontInfo>();
   if (!stbtt_InitFont(&m_Info->info, m_FontData.data(), stbtt_GetFontOffsetForIndex(m_FontData.data(), 0)))
     throw std::runtime_error(fontPath + ": not a TrueType font");
   stbtt_fontinfo& info = m_Info->info;
@@ -129,7 +154,6 @@ FontAtlas::FontAtlas(const std::string& fontPath) {
 
 FontAtlas::~FontAtlas() {
   if (m_Texture) glDeleteTextures(1, &m_Texture);
-  delete m_Info;
 }
 
 const FontAtlas::Glyph* FontAtlas::Find(int codepoint) const {

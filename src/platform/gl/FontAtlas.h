@@ -2,6 +2,7 @@
 // Text drawing: the glyphs of a TrueType font baked once into a signed-distance atlas, so labels
 // stay crisp at every size, and laid out left to right with the font's kerning.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +51,7 @@ class FontAtlas {
   float m_Ascent = 0, m_Descent = 0;
   GLuint m_Texture = 0;
   struct FontInfo;
-  FontInfo* m_Info = nullptr;
+  std::unique_ptr<FontInfo> m_Info;
 };
 
 // Decodes one UTF-8 code point from `text` at `i`, advancing `i`; malformed bytes read as '?'.

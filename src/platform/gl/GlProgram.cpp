@@ -27,7 +27,13 @@ GLuint Compile(const std::string& name, GLenum kind, const char* source) {
 
 GlProgram::GlProgram(const std::string& name, const char* vertexSource, const char* fragmentSource) {
   GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-  GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+  GLuint fs = 0;
+  try {
+    fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+  } catch (...) {
+    glDeleteShader(vs);
+    throw;
+  }
   m_Program = glCreateProgram();
   glAttachShader(m_Program, vs);
   glAttachShader(m_Program, fs);
