@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -38,6 +39,7 @@ int RunMatchCommand(CliArgs& args) {
   double speed = args.Number("--speed").value_or(1);
   std::string player = args.Value("--player").value_or("bot");
   double difficulty = args.Number("--difficulty").value_or(0);
+  std::optional<double> delay = args.Number("--delay");
   bool json = args.Flag("--json");
   args.RejectUnknown();
   if (!level) throw UsageError("--level is required");
@@ -46,6 +48,9 @@ int RunMatchCommand(CliArgs& args) {
     throw UsageError("--max-seconds must be above 0 and at most 86400");
   if (!(speed > 0 && speed <= 100)) throw UsageError("--speed must be above 0 and at most 100");
   if (player != "bot" && player != "idle") throw UsageError("--player must be bot or idle");
+  if (delay && !(*delay >= 0 && *delay <= 86400))
+    throw UsageError("--delay must be at least 0 and at most 86400");
+  if (delay && player != "bot") throw UsageError("--delay applies to --player bot only");
   if (seed) Framework::Random::InitState(std::uint32_t(*seed));
   Framework::Log::SetStderrLevel(Framework::LogLevel::Warning);
 
@@ -60,7 +65,9 @@ int RunMatchCommand(CliArgs& args) {
     const long maxFrames = long(maxSeconds / (dt * speed)) + 1;
     for (long frame = 0; frame < maxFrames && !match.Player().Finished; ++frame) {
       float matchDt = float(dt * speed);
-      match.Frame(float(dt), matchDt, player == "bot");
+      // A newcomer's first drag comes late: the bot stays still until the delay has passed.
+      bool botPlays = player == "bot" && (!delay || result.matchSeconds >= *delay - 1e-6);
+      match.Frame(float(dt), matchDt, botPlays);
       result.matchSeconds += matchDt;
       result.frames = frame + 1;
       for (const Node* node : graph.Nodes())
