@@ -152,33 +152,19 @@ void MainGameScreen::LoadLevel() {
   SetupUI();
 }
 
-LevelData& MainGameScreen::GetUserLevelData() {
+LevelProgress MainGameScreen::Progress() const {
   CommonUserData& data = *m_User->Data.CommonData;
-  m_UserLevelDataID = m_Level;
-  auto& records = data.LevelsData;
-  auto found =
-      std::find_if(records.begin(), records.end(), [&](const LevelData& r) { return r.LevelID == m_Level; });
-  if (found != records.end()) return *found;
+  return LevelProgress(data.LevelsData, data.CurrentLevelID, data.AICurrentDifficultyDelta);
+}
 
-  records.push_back(LevelData{.LevelID = m_Level});
-  if (m_Level == data.CurrentLevelID) {
-    records.back().Difficulty = data.AICurrentDifficultyDelta;
-  } else {
-    std::stable_sort(records.begin(), records.end(),
-                     [](const LevelData& a, const LevelData& b) { return a.LevelID < b.LevelID; });
-  }
-  return UserLevelData();
+LevelData& MainGameScreen::GetUserLevelData() {
+  m_UserLevelDataID = m_Level;
+  return Progress().Record(m_Level);
 }
 
 LevelData& MainGameScreen::UserLevelData() {
-  auto& records = m_User->Data.CommonData->LevelsData;
-  for (LevelData& record : records)
-    if (record.LevelID == m_UserLevelDataID) return record;
-  // The profile lost the record under us (a reset of the stored profile): file it again.
-  int level = std::exchange(m_Level, m_UserLevelDataID);
-  LevelData& record = GetUserLevelData();
-  m_Level = level;
-  return record;
+  // Filed again when the profile lost it under us (a reset of the stored profile).
+  return Progress().Record(m_UserLevelDataID);
 }
 
 void MainGameScreen::SetPlayMode(bool gameRunning) {
@@ -221,21 +207,8 @@ void MainGameScreen::OnPlayerNodeChanged(Node*, bool nodeWon) {
 }
 
 void MainGameScreen::HandleDifficultyChange(bool playerWon) {
-  const auto& levels = SettingsManager::DifficultySettings()->DifficultyLevels;
-  const AIDifficultyLevel& first = levels.at(0);  // an empty list is a settings fault
+  Progress().ChangeDifficulty(m_Level, playerWon, *SettingsManager::DifficultySettings());
   m_LastDifficultyChangedTime = float(Time::UnscaledTime());
-  const AIDifficultyLevel* entry = &first;
-  for (std::size_t i = 1; i < levels.size(); ++i) {
-    if (m_Level < levels[i].FromLevel) break;
-    entry = &levels[i];
-  }
-  LevelData& record = UserLevelData();
-  float sign = playerWon ? 1.0f : -1.0f;
-  record.Difficulty =
-      std::clamp(record.Difficulty + sign * entry->ModifierChange, entry->MinMaxDifficultyModifier.first,
-                 entry->MinMaxDifficultyModifier.second);
-  CommonUserData& data = *m_User->Data.CommonData;
-  if (m_Level == data.CurrentLevelID) data.AICurrentDifficultyDelta = record.Difficulty;
   m_User->Save();
 }
 
@@ -259,7 +232,7 @@ Task<> MainGameScreen::GameOverAnimation(bool playerWon, Node* finalNode, Node* 
   if (m_LevelPlayer->PlayerWon) {
     SetShown(m_WinPanel, true);
     PlayAudioAction(m_PlayerWin);
-    if (m_Level == data.CurrentLevelID) data.CurrentLevelID = m_Level + 1;
+    Progress().Won(m_Level);
     if (data.FreeSkipCount <= 0) data.FreeSkipCount = 1;
     m_User->Save();
   } else {
@@ -287,7 +260,7 @@ void MainGameScreen::PlayHint() {
 }
 
 void MainGameScreen::ResetLevel() {
-  if (Time::UnscaledTime() > double(m_LastDifficultyChangedTime) + RESET_GRACE_SECONDS) {
+  if (LevelProgress::ResetCountsAsLoss(Time::UnscaledTime(), m_LastDifficultyChangedTime)) {
     HandleDifficultyChange(false);
     PlayHint();
   }

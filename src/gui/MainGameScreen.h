@@ -11,6 +11,7 @@
 #include "audio/AudioSettingsIds.h"
 #include "core/IContext.h"
 #include "core/IInitializable.h"
+#include "gameplay/LevelProgress.h"
 #include "graph/GraphEvent.h"
 #include "platform/objects/ObjectRef.h"
 #include "platform/objects/SceneObject.h"
@@ -29,7 +30,6 @@ class IMatchPlayerController;
 class LevelPlayer;
 class Node;
 class User;
-struct LevelData;
 
 class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
                              public Framework::IInitializable<Framework::IContext> {
@@ -37,7 +37,6 @@ class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
 
  public:
   // Seconds after a difficulty change within which a reset does not count as a loss.
-  static constexpr float RESET_GRACE_SECONDS = 20;
 
   // Editor-set fields (the screen's template wires them).
   bool m_IgnoreGameOver = false;
@@ -101,6 +100,7 @@ class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
   void BindButtons();
   void UnbindButtons();
   LevelData& UserLevelData();
+  LevelProgress Progress() const;
   bool Reached() const;
   int CurrentLevelID() const;
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "profile/LevelData.h"
+#include "gameplay/LevelData.h"
 #include "userdata/DataModule.h"
 
 namespace Ostrel::Game {

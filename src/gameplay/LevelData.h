@@ -1,5 +1,6 @@
 #pragma once
-// The stored record of one level the player has played.
+// The stored record of one level the player has played: the profile keeps a list of them, sorted
+// by level, and the match's progress rules (LevelProgress) read and write them.
 
 namespace Ostrel::Game {
 
