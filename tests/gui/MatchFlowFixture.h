@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -73,6 +74,13 @@ class TwoNodeLevels final : public Framework::Component, public IMatchLevelLoade
   }
   Graph* CurrentGraph() const override { return m_Graph.Get(); }
   void ChargePlayerNodes() override { ++Charges; }
+  const std::string& CurrentHint() const override {
+    static const std::string none;
+    auto it = Hints.find(Loaded.empty() ? -1 : Loaded.back());
+    return it == Hints.end() ? none : it->second;
+  }
+  // Hint texts by level number; levels without one have none.
+  std::map<int, std::string> Hints;
 
  private:
   Node* Add(Graph* graph, Framework::Vector2 position, const char* owner, const std::string& name) {
