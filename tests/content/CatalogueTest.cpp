@@ -119,8 +119,10 @@ TEST_F(CatalogueTest, EveryLevelLoadsAndIsWinnable) {
     if (level == 0) {
       EXPECT_LE(world.Loader().Graph->Nodes().size(), 4u) << "the first level is small";
     }
-    if (level < world.Loader().LevelCount() && !catalogue->LevelConfigs[std::size_t(level)].Template.empty())
+    if (level < world.Loader().LevelCount() &&
+        !catalogue->LevelConfigs[std::size_t(level)].Template.empty()) {
       EXPECT_FALSE(world.Loader().CurrentHint().empty()) << "level " << level << " has no hint";
+    }
     if (level < 3) ExpectTutorial(*world.Loader().Graph, "level " + std::to_string(level));
   }
   for (const auto& line : log.Lines())

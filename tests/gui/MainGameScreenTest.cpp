@@ -141,7 +141,7 @@ TEST_F(MainGameScreenTest, AWonMatchSlowsDownShowsTheResultAndContinuesToTheNext
   EXPECT_EQ(Time::TimeScale(), 0);
   EXPECT_TRUE(Logged("Camera.Detail(X0,P0)"));
   EXPECT_TRUE(Logged("Camera.Bloom"));
-  EXPECT_EQ(Layout(), "ResetButton");  // neither play nor pause on a finished match
+  EXPECT_EQ(Layout(), "");  // neither play, pause nor reset (it would crowd the result) on a finished match
   EXPECT_FLOAT_EQ(Record(0).Difficulty, 0.1f);
   EXPECT_FLOAT_EQ(Stored().AICurrentDifficultyDelta, 0.1f);
 
@@ -416,11 +416,8 @@ TEST_F(MainGameScreenTest, TheLevelsHintShowsBeforePlayOnly) {
 
 TEST_F(MainGameScreenTest, AStillMatchPointsAtResetAndChargeAndResetMakesWayForTheResult) {
   Data().CurrentLevelID = 1;
+  Levels->WithNeutral = true;
   Show();
-  // A neutral node the player can take without ending the match.
-  Graph* graph = Levels->CurrentGraph();
-  NodeSimple* neutral = graph->AddNode<NodeSimple>({0, 4}, AgentSettingsID("None"));
-  graph->AddEdge(Levels->PlayerNode, neutral);
   auto* charge = Find("Bottom/ChargeButton")->GetComponent<HintAnimation>();
   auto* reset = Find("Top/ResetHintGlow")->GetComponent<HintAnimation>();
   ASSERT_TRUE(charge && reset);
@@ -430,7 +427,7 @@ TEST_F(MainGameScreenTest, AStillMatchPointsAtResetAndChargeAndResetMakesWayForT
   RunSeconds(20);  // 40 s of match time
   EXPECT_FALSE(Screen->StuckHintShown());
   EXPECT_EQ(charge->PlayCount(), 0);
-  DeliverCapture(Levels->PlayerNode, neutral);
+  DeliverCapture(Levels->PlayerNode, Levels->NeutralNode);
   ASSERT_FALSE(Player->Finished);
   EXPECT_LT(Screen->SecondsWithoutCapture(), 0.1f) << "a capture starts the count again";
   RunSeconds(21);  // 42 s since the capture

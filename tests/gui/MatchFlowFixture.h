@@ -61,6 +61,9 @@ class TwoNodeLevels final : public Framework::Component, public IMatchLevelLoade
   int Charges = 0;
   Node* PlayerNode = nullptr;
   Node* OpponentNode = nullptr;
+  // A neutral node "N<N>" beside the player's, to take without ending the match.
+  bool WithNeutral = false;
+  Node* NeutralNode = nullptr;
 
   bool LoadLevel(int levelID) override {
     if (Graph* old = m_Graph.Get()) Framework::SceneObject::Destroy(&old->GetSceneObject());
@@ -69,6 +72,10 @@ class TwoNodeLevels final : public Framework::Component, public IMatchLevelLoade
     PlayerNode = Add(graph, {0, 0}, "P", "P" + std::to_string(levelID));
     OpponentNode = Add(graph, {4, 0}, "X", "X" + std::to_string(levelID));
     graph->AddEdge(PlayerNode, OpponentNode);
+    if (WithNeutral) {
+      NeutralNode = Add(graph, {0, 4}, "None", "N" + std::to_string(levelID));
+      graph->AddEdge(PlayerNode, NeutralNode);
+    }
     m_Graph = graph;
     return true;
   }
