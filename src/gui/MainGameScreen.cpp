@@ -366,7 +366,9 @@ void MainGameScreen::SetupUI() {
   SetShown(m_OptionsButton, false);
   SetShown(m_SpeedPanel, reached);
   const std::string& levelHint = m_LevelLoader->CurrentHint();
-  SetShown(m_LevelHintPanel, !started && !m_GameRunning && !finished && !levelHint.empty());
+  bool hintShown = !started && !m_GameRunning && !finished && !levelHint.empty();
+  SetShown(m_LevelHintPanel, hintShown);
+  if (m_CameraController) m_CameraController->SetHintPanelVisible(hintShown);
   if (Text* text = m_LevelHintText.Get()) text->SetText(WrapWords(levelHint, 34));
   SetShown(m_StuckPanel, m_StuckHintShown && started && !finished);
   if (Text* text = m_StuckText.Get())
