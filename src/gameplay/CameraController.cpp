@@ -132,10 +132,20 @@ void CameraController::SetBannerVisible(bool visible) {
   SetupGroupCam(m_IsGroupCameraZoomed);
 }
 
+void CameraController::SetHintPanelVisible(bool visible) {
+  if (m_HintPanelVisible == visible) return;
+  m_HintPanelVisible = visible;
+  SetupGroupCam(m_IsGroupCameraZoomed);
+}
+
 void CameraController::SetupGroupCam(bool) {
   if (!m_GroupCamera) return;
-  m_GroupCamera->GroupFramingSize = (m_IsGroupCameraZoomed ? 0.75f : 0.6f) - (m_BannerVisible ? 0.07f : 0.f);
-  m_GroupCamera->ScreenY = (m_IsGroupCameraZoomed ? 0.5f : 0.45f) - (m_BannerVisible ? 0.05f : 0.f);
+  // With the hint panel up (only before PLAY) the board sits between the panel and the play button.
+  bool underPanel = m_HintPanelVisible && !m_IsGroupCameraZoomed;
+  float size = m_IsGroupCameraZoomed ? 0.75f : underPanel ? 0.48f : 0.6f;
+  float y = m_IsGroupCameraZoomed ? 0.5f : underPanel ? 0.55f : 0.45f;
+  m_GroupCamera->GroupFramingSize = size - (m_BannerVisible ? 0.07f : 0.f);
+  m_GroupCamera->ScreenY = y - (m_BannerVisible ? 0.05f : 0.f);
 }
 
 void CameraController::ShowDetailCamera(Node* detailNode, Node* fromNode) {

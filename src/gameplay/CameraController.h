@@ -61,6 +61,7 @@ class CameraController : public Framework::Component,
 
   void ZoomInGroupCamera(bool zoomIn) override;
   void SetBannerVisible(bool visible);
+  void SetHintPanelVisible(bool visible) override;
   void SetupGroupCam(bool zoomIn);
 
   void ShowDetailCamera(Node* detailNode, Node* fromNode) override;
@@ -92,6 +93,7 @@ class CameraController : public Framework::Component,
   Framework::ChromaticAberrationSettings* m_ChromaticAbberation = nullptr;
   bool m_IsGroupCameraZoomed = false;
   bool m_BannerVisible = false;
+  bool m_HintPanelVisible = false;
   int m_LoaderToken = 0;
   Framework::ObjectRef<Framework::SceneObject> m_LinkedLoaderObject;
 };

@@ -18,6 +18,8 @@ class IMatchCameraController {
   virtual float CameraBlendTime() const = 0;
   virtual void GlitchBloom() = 0;
   virtual void GlitchChromaticAbberation() = 0;
+  // A panel under the top bar (the level's hint before PLAY): the board is framed below it.
+  virtual void SetHintPanelVisible(bool) {}
 };
 
 }  // namespace Ostrel::Game

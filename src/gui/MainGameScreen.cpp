@@ -11,9 +11,11 @@
 #include "gameplay/IMatchPlayerController.h"
 #include "gameplay/LevelPlayer.h"
 #include "graph/GeneralSettings.h"
+#include "graph/Graph.h"
 #include "gui/HintAnimation.h"
 #include "gui/IBoostScreens.h"
 #include "gui/IMatchCameraController.h"
+#include "gui/WrapText.h"
 #include "levels/IMatchLevelLoader.h"
 #include "platform/loop/Time.h"
 #include "platform/tasks/Wait.h"
@@ -81,6 +83,8 @@ void MainGameScreen::Initialize(IContext& context) {
 }
 
 void MainGameScreen::DeInitialize() {
+  if (Graph* graph = m_WatchedGraph.Get()) graph->NodeOwnershipChanged.Unsubscribe(m_CaptureToken);
+  m_WatchedGraph = nullptr;
   if (m_LevelPlayer) {
     m_LevelPlayer->PlayerNodeChanged.Unsubscribe(m_PlayerNodeChangedToken);
     m_LevelPlayer->GameOver.Unsubscribe(m_GameOverToken);
@@ -120,6 +124,8 @@ void MainGameScreen::Update() {
     float generalSpeed = SettingsManager::GeneralSettings()->GameSpeedModifier;
     float delta = Time::DeltaTime() * m_SpeedModifier * generalSpeed;
     m_LevelPlayer->Tick(delta);
+    m_SecondsWithoutCapture += delta;
+    if (m_SecondsWithoutCapture >= m_StuckHintSeconds && !m_LevelPlayer->Finished) ShowStuckHint();
   }
   m_User->Data.CommonData->TotalPlayTimeSeconds += Time::UnscaledDeltaTime();
 }
@@ -148,8 +154,35 @@ void MainGameScreen::LoadLevel() {
   m_LevelPlayer->Init(m_LevelLoader->CurrentGraph(), m_User->Data.CommonData->AICurrentDifficultyDelta,
                       charge);
   if (m_PlayerController) m_PlayerController->Init(m_LevelLoader->CurrentGraph());
+  WatchCaptures();
   SetPlayMode(false);
   SetupUI();
+}
+
+void MainGameScreen::WatchCaptures() {
+  if (Graph* old = m_WatchedGraph.Get()) old->NodeOwnershipChanged.Unsubscribe(m_CaptureToken);
+  m_WatchedGraph = m_LevelLoader->CurrentGraph();
+  if (Graph* graph = m_WatchedGraph.Get())
+    m_CaptureToken = graph->NodeOwnershipChanged.Subscribe(
+        [this](Node*, Node*, const AgentSettingsID&, const AgentSettingsID&) { OnCapture(); });
+  m_SecondsWithoutCapture = 0;
+  m_StuckHintShown = false;
+}
+
+void MainGameScreen::OnCapture() {
+  m_SecondsWithoutCapture = 0;
+  if (!m_StuckHintShown) return;
+  m_StuckHintShown = false;
+  SetupUI();
+}
+
+// The match has gone still: point at the ways out. Comes again after each further stretch.
+void MainGameScreen::ShowStuckHint() {
+  m_SecondsWithoutCapture = 0;
+  m_StuckHintShown = true;
+  SetupUI();
+  PlayHint();
+  if (HintAnimation* hint = m_HintResetAnim.Get()) hint->Play();
 }
 
 LevelProgress MainGameScreen::Progress() const {
@@ -318,7 +351,8 @@ void MainGameScreen::SetupUI() {
   int current = CurrentLevelID();
   SetShown(m_PausePanel, !m_GameRunning && !finished);
   SetShown(m_RunPanel, m_GameRunning && !finished);
-  SetShown(m_ResetButton, started);
+  // Reset makes way for the result while a match ends.
+  SetShown(m_ResetButton, started && !finished);
   SetShown(m_PreviousButton, reached);
   SetInteractable(m_PreviousButton, m_Level > 0);
   SetShown(m_LevelNoBox, !started);
@@ -326,12 +360,22 @@ void MainGameScreen::SetupUI() {
   SetShown(m_NextButton, reached && m_Level != current);
   SetInteractable(m_NextButton, m_Level != current);
   SetShown(m_SkipButton, reached && m_Level == current);
-  SetShown(m_ChargeButton, reached && !UserLevelData().SuperChargeStartNode);
+  bool charge = reached && !UserLevelData().SuperChargeStartNode;
+  SetShown(m_ChargeButton, charge);
   // The options dialog is not in the game yet, so its button stays hidden for now.
   SetShown(m_OptionsButton, false);
   SetShown(m_SpeedPanel, reached);
+  const std::string& levelHint = m_LevelLoader->CurrentHint();
+  bool hintShown = !started && !m_GameRunning && !finished && !levelHint.empty();
+  SetShown(m_LevelHintPanel, hintShown);
+  if (m_CameraController) m_CameraController->SetHintPanelVisible(hintShown);
+  if (Text* text = m_LevelHintText.Get()) text->SetText(WrapWords(levelHint, 34));
+  SetShown(m_StuckPanel, m_StuckHintShown && started && !finished);
+  if (Text* text = m_StuckText.Get())
+    text->SetText(charge ? "Stuck? Reset or charge your start node." : "Stuck? Reset and try another way.");
   if (m_CameraController) m_CameraController->ZoomInGroupCamera(m_GameRunning);
   if (HintAnimation* hint = m_HintChargeNodeAnim.Get(); hint && !hint->IsPlaying()) hint->ResetToStart();
+  if (HintAnimation* hint = m_HintResetAnim.Get(); hint && !hint->IsPlaying()) hint->ResetToStart();
 }
 
 }  // namespace Ostrel::Game

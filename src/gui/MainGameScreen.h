@@ -22,6 +22,7 @@
 
 namespace Ostrel::Game {
 
+class Graph;
 class HintAnimation;
 class IBoostScreens;
 class IMatchCameraController;
@@ -51,6 +52,14 @@ class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
   Framework::ObjectRef<Framework::Text> m_SpeedText;
   std::pair<int, int> m_PlaySpeedFromTo{100, 300};
   Framework::ObjectRef<HintAnimation> m_HintChargeNodeAnim;
+  // The level's idea in a line, shown before PLAY.
+  Framework::ObjectRef<Framework::SceneObject> m_LevelHintPanel;
+  Framework::ObjectRef<Framework::Text> m_LevelHintText;
+  // After a long stretch without a capture: a line pointing at reset and charge, and a flare on reset.
+  Framework::ObjectRef<Framework::SceneObject> m_StuckPanel;
+  Framework::ObjectRef<Framework::Text> m_StuckText;
+  Framework::ObjectRef<HintAnimation> m_HintResetAnim;
+  float m_StuckHintSeconds = 45;  // match time without any node changing owner
 
   void Initialize(Framework::IContext& context) override;
   void DeInitialize() override;
@@ -81,6 +90,9 @@ class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
   // True from a match's end until continue has been handled and the next level is on the board.
   bool InGameOverSequence() const { return m_GameOverRunning; }
   bool ContinueShown() const;
+  // Match time since the last capture (or the start of the level).
+  float SecondsWithoutCapture() const { return m_SecondsWithoutCapture; }
+  bool StuckHintShown() const { return m_StuckHintShown; }
 
  protected:
   Framework::Task<> OnSetupBeforeShow() override { return Framework::Task<>::Completed(); }
@@ -95,6 +107,9 @@ class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
   Framework::Task<> SuperChargeNodeTask();
   void CheckUserSpeedSave();
   void PlayHint();
+  void WatchCaptures();
+  void ShowStuckHint();
+  void OnCapture();
   // Sound actions go to the audio manager once the game has one; until then they are silent.
   void PlayAudioAction(const AudioActionSettingsId&) {}
   void BindButtons();
@@ -122,6 +137,10 @@ class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
   bool m_GameOverRunning = false;
   GraphEvent<bool, Node*, Node*>::Token m_GameOverToken = 0;
   GraphEvent<Node*, bool>::Token m_PlayerNodeChangedToken = 0;
+  Framework::ObjectRef<Graph> m_WatchedGraph;
+  int m_CaptureToken = 0;
+  float m_SecondsWithoutCapture = 0;
+  bool m_StuckHintShown = false;
 };
 
 }  // namespace Ostrel::Game

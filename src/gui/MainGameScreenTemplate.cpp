@@ -72,8 +72,20 @@ void Build(SceneObject& root) {
       MakeButton("NextButton", topBar, {0.5f, 0.5f}, {300, 0}, {130, 130}, "@circle", BUTTON, ">", 60);
   // While a match runs the board fills the middle of the screen, so its controls sit in the top bar:
   // reset where the level number was (it shows only before the start), pause in the corner.
+  // Its glow sits behind it and flares when the match has gone still.
+  RectTransform* resetGlow = Element("ResetHintGlow", topBar, {0.5f, 0.5f}, {0, 0}, {420, 240});
+  Image* resetGlowImage = Picture(resetGlow, "@glow", GOLD, false);
+  resetGlowImage->color.a = 0;
+  auto* resetHint = resetGlow->GetSceneObject().AddComponent<HintAnimation>();
+  resetHint->m_Glow = resetGlowImage;
+  screen->m_HintResetAnim = resetHint;
   screen->m_ResetButton =
       MakeButton("ResetButton", topBar, {0.5f, 0.5f}, {0, 0}, {240, 120}, "@pill", BUTTON, "RESET", 42);
+  RectTransform* stuck = Element("StuckPanel", topBar, {0.5f, 0.5f}, {0, -112}, {860, 64});
+  Picture(stuck, "@pill", PANEL, false);
+  screen->m_StuckText = Label("StuckText", stuck->GetSceneObject(), "", 34, GOLD, {0, 0}, {800, 56});
+  screen->m_StuckPanel = &stuck->GetSceneObject();
+  stuck->GetSceneObject().SetActive(false);
   RectTransform* run = Element("RunPanel", topBar, {1, 0.5f}, {-105, 0}, {130, 130});
   screen->m_RunPanel = &run->GetSceneObject();
   screen->m_PauseButton = MakeButton("PauseButton", run->GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {130, 130},
@@ -119,6 +131,19 @@ void Build(SceneObject& root) {
   auto* hint = chargeObject.AddComponent<HintAnimation>();
   hint->m_Glow = glowImage;
   screen->m_HintChargeNodeAnim = hint;
+
+  // Under the top bar before PLAY: the level's idea in a few lines.
+  RectTransform* hintRect = CreateUiObject("LevelHintPanel", &area);
+  hintRect->SetAnchors({0.5f, 1}, {0.5f, 1});
+  hintRect->SetPivot({0.5f, 1});
+  hintRect->SetAnchoredPosition({0, -310});
+  hintRect->SetSizeDelta({960, 250});
+  SceneObject& hintPanel = hintRect->GetSceneObject();
+  Picture(Element("Card", hintPanel, {0.5f, 0.5f}, {0, 0}, {960, 250}), "@panel", PANEL, false);
+  Picture(Element("Edge", hintPanel, {0.5f, 0.5f}, {0, 0}, {960, 250}), "@frame", PANEL_EDGE, false);
+  screen->m_LevelHintText = Label("LevelHintText", hintPanel, "", 46, TEXT, {0, 0}, {900, 230});
+  screen->m_LevelHintPanel = &hintPanel;
+  hintPanel.SetActive(false);
 
   // Over the board: the result and the continue button.
   screen->m_WinPanel = ResultPanel("WinPanel", area, "VICTORY", "Level cleared", GOLD);

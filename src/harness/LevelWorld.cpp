@@ -12,6 +12,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/objects/Scene.h"
 #include "platform/objects/SceneObject.h"
+#include "platform/tasks/TaskScheduler.h"
 
 namespace Ostrel::Game {
 
@@ -35,6 +36,8 @@ LevelWorld::LevelWorld() {
 }
 
 LevelWorld::~LevelWorld() {
+  // A tutorial level's hint waits on its clip between frames; it ends with the world.
+  Framework::TaskScheduler::Reset();
   Framework::SceneManager::Reset();
   // The world is the only user of the store while it lives; leave none behind.
   Framework::SettingsManagerBase::Unload();

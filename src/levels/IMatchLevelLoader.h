@@ -2,6 +2,8 @@
 // What the match screen needs of the level loader: build a level's graph by number and charge the
 // player's start nodes of the loaded level.
 
+#include <string>
+
 namespace Ostrel::Game {
 
 class Graph;
@@ -15,6 +17,11 @@ class IMatchLevelLoader {
   // The current graph; null before the first load.
   virtual Graph* CurrentGraph() const = 0;
   virtual void ChargePlayerNodes() = 0;
+  // The loaded level's line for the player (what its idea is); empty when it has none.
+  virtual const std::string& CurrentHint() const {
+    static const std::string none;
+    return none;
+  }
 };
 
 }  // namespace Ostrel::Game

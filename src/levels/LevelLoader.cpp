@@ -46,6 +46,7 @@ void LevelLoader::ClearGraph() {
 
 bool LevelLoader::LoadLevel(int levelID) {
   DestroyGraph();
+  m_Hint.clear();
   LevelSettings* settings = Settings();
   if (levelID < 0 || levelID > LevelCount() - 1) {
     try {
@@ -65,8 +66,9 @@ bool LevelLoader::LoadLevel(int levelID) {
   std::string where = "LevelSettings.LevelConfigs[" + std::to_string(levelID) + "]";
   try {
     if (!m_LevelConfig->Template.empty()) {
-      Graph = LevelTemplate::Load(m_LevelConfig->Template)
-                  .Instantiate(&GetSceneObject(), m_LevelConfig->Template, m_NewGraphTemplate);
+      const LevelTemplate& level = LevelTemplate::Load(m_LevelConfig->Template);
+      Graph = level.Instantiate(&GetSceneObject(), m_LevelConfig->Template, m_NewGraphTemplate);
+      m_Hint = level.Hint;
     } else if (m_LevelConfig->GeneratorSetup) {
       if (!m_Generator) throw LevelSetupError(where + ": no generator to build the level");
       // A copy: the authored setup, seed included, stays as it is.

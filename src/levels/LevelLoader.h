@@ -47,6 +47,7 @@ class LevelLoader : public Framework::Component, public IMatchLevelLoader {
   // as an error and leaves an empty graph.
   bool LoadLevel(int levelID) override;
   Game::Graph* CurrentGraph() const override { return Graph; }
+  const std::string& CurrentHint() const override { return m_Hint; }
   // Sets every player node's energy to the start charge; started and forgotten.
   void ChargePlayerNodes() override;
   void ClearGraph();
@@ -62,6 +63,8 @@ class LevelLoader : public Framework::Component, public IMatchLevelLoader {
   LevelSettings* Settings() const;
   void DestroyGraph();
   Framework::Task<> ChargePlayerNodesAsync();
+
+  std::string m_Hint;  // the loaded hand-made level's hint text
 };
 
 }  // namespace Ostrel::Game

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "gameplay/TutorialDragHint.h"
 #include "graph/ContentTemplate.h"
 #include "graph/EdgeRunner.h"
 #include "graph/Graph.h"
@@ -49,6 +50,14 @@ std::vector<std::string> LevelTemplate::Problems() const {
       problems.push_back("Edges[" + std::to_string(i) + "]: [" + std::to_string(a) + ", " +
                          std::to_string(b) + "] must join two different nodes of the level");
   }
+  if (Tutorial.Present()) {
+    auto [from, to] = std::pair(Tutorial.From, Tutorial.To);
+    bool joined = false;
+    for (auto [a, b] : Edges) joined = joined || (a == from && b == to) || (a == to && b == from);
+    if (from < 0 || to < 0 || from >= count || to >= count || !joined)
+      problems.push_back("Tutorial: From " + std::to_string(from) + " and To " + std::to_string(to) +
+                         " must be two nodes of the level joined by an edge");
+  }
   return problems;
 }
 
@@ -76,6 +85,9 @@ Game::Graph* LevelTemplate::Instantiate(Framework::SceneObject* parent, const st
   }
   for (auto [a, b] : Edges)
     graph->AddEdge(nodes[static_cast<std::size_t>(a)], nodes[static_cast<std::size_t>(b)]);
+  if (Tutorial.Present())
+    TutorialDragHint::Create(*graph, nodes[static_cast<std::size_t>(Tutorial.From)],
+                             nodes[static_cast<std::size_t>(Tutorial.To)]);
   return graph;
 }
 

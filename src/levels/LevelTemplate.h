@@ -5,6 +5,8 @@
 //   {"Name": "FirstDrag", "Hint": "...",
 //    "Nodes": [{"Template": "Templates/Nodes/Node", "Position": [0, -4], "Owner": "Player"}, ...],
 //    "Edges": [[0, 1], [1, 2]]}
+//
+// A tutorial level also names the drag its hint shows, by node index: "Tutorial": {"From": 0, "To": 1}.
 
 #include <string>
 #include <utility>
@@ -46,12 +48,27 @@ struct LevelTemplateNode {
   }
 };
 
+// The drag a tutorial level's hint draws, from the player's node to its target; -1 when there is none.
+struct LevelTutorial {
+  int From = -1;
+  int To = -1;
+
+  bool Present() const { return From >= 0 || To >= 0; }
+
+  template <class V>
+  void VisitFields(V& v) {
+    v("From", From);
+    v("To", To);
+  }
+};
+
 struct LevelTemplate {
   std::string Name;
   // A line for the player about the level's idea.
   std::string Hint;
   std::vector<LevelTemplateNode> Nodes;
   std::vector<std::pair<int, int>> Edges;
+  LevelTutorial Tutorial;
 
   template <class V>
   void VisitFields(V& v) {
@@ -59,6 +76,7 @@ struct LevelTemplate {
     v("Hint", Hint);
     v("Nodes", Nodes);
     v("Edges", Edges);
+    v("Tutorial", Tutorial);
   }
 
   // The document at `path` (read once per run). Throws Framework::AssetError naming the file.
@@ -69,8 +87,8 @@ struct LevelTemplate {
   // empty when it can be built.
   std::vector<std::string> Problems() const;
   // A graph named `name` under `parent` with every node and edge, not initialised, built into an
-  // instance of `graphTemplate` (a plain graph when it is empty). Throws Framework::AssetError when
-  // Problems() is not empty.
+  // instance of `graphTemplate` (a plain graph when it is empty), with the tutorial hint when the
+  // level names one. Throws Framework::AssetError when Problems() is not empty.
   Game::Graph* Instantiate(Framework::SceneObject* parent, const std::string& name,
                            const TemplateRef<Game::Graph>& graphTemplate = {}) const;
 };

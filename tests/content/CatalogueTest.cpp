@@ -7,6 +7,8 @@
 
 #include "game/SettingsManager.h"
 #include "gameplay/AIDifficultySettings.h"
+#include "gameplay/StopLoopOnNodeAttack.h"
+#include "gameplay/TutorialDragHint.h"
 #include "graph/Edge.h"
 #include "graph/Graph.h"
 #include "graph/Node.h"
@@ -75,6 +77,28 @@ void ExpectPlayable(const Graph& graph, const std::string& name) {
   }
 }
 
+// The first levels teach the drag: a finger from one of the player's nodes to a neighbour, repeated
+// while that node has no order, and a line for the player.
+void ExpectTutorial(const Graph& graph, const std::string& name) {
+  Ostrel::Framework::SceneObject* hint = graph.GetSceneObject().FindChild("TutorialHint");
+  ASSERT_NE(hint, nullptr) << name << ": no tutorial hint";
+  auto* stop = hint->GetComponent<StopLoopOnNodeAttack>();
+  auto* drag = hint->GetComponent<TutorialDragHint>();
+  ASSERT_TRUE(stop && drag) << name;
+  Node* from = stop->ReactToNode.Get();
+  Node* to = drag->To.Get();
+  ASSERT_TRUE(from && to) << name;
+  EXPECT_EQ(drag->From.Get(), from) << name;
+  EXPECT_TRUE(from->AgentID.GetSettings()->ControlledByPlayer)
+      << name << ": the drag starts on the player's node";
+  bool joined = false;
+  for (const Edge* e : graph.Edges())
+    joined =
+        joined || (e->Nodes[0] == from && e->Nodes[1] == to) || (e->Nodes[0] == to && e->Nodes[1] == from);
+  EXPECT_TRUE(joined) << name << ": the drag follows an edge";
+  EXPECT_TRUE(stop->Looping()) << name;
+}
+
 TEST_F(CatalogueTest, EveryLevelLoadsAndIsWinnable) {
   RecordingLogSink log;
   LevelWorld world;
@@ -82,7 +106,7 @@ TEST_F(CatalogueTest, EveryLevelLoadsAndIsWinnable) {
   ASSERT_NE(catalogue, nullptr);
   int handMade = 0;
   for (const LevelConfig& config : catalogue->LevelConfigs) handMade += !config.Template.empty();
-  EXPECT_GE(handMade, 24);
+  EXPECT_GE(handMade, 40);
   EXPECT_GT(catalogue->LevelConfigs.size(), static_cast<std::size_t>(handMade))
       << "some levels are generated";
   ASSERT_NE(SettingsManager::DifficultySettings(), nullptr);
@@ -95,6 +119,11 @@ TEST_F(CatalogueTest, EveryLevelLoadsAndIsWinnable) {
     if (level == 0) {
       EXPECT_LE(world.Loader().Graph->Nodes().size(), 4u) << "the first level is small";
     }
+    if (level < world.Loader().LevelCount() &&
+        !catalogue->LevelConfigs[std::size_t(level)].Template.empty()) {
+      EXPECT_FALSE(world.Loader().CurrentHint().empty()) << "level " << level << " has no hint";
+    }
+    if (level < 3) ExpectTutorial(*world.Loader().Graph, "level " + std::to_string(level));
   }
   for (const auto& line : log.Lines())
     if (line.level != LogLevel::Info) ADD_FAILURE() << line.text;
@@ -103,7 +132,8 @@ TEST_F(CatalogueTest, EveryLevelLoadsAndIsWinnable) {
 TEST_F(CatalogueTest, EndlessLevelsAreTallerThanWide) {
   RecordingLogSink log;
   LevelWorld world;
-  for (int level = 30; level < 90; ++level) {
+  int first = world.Loader().LevelCount();
+  for (int level = first; level < first + 60; ++level) {
     world.Loader().LoadLevel(level);
     Ostrel::Framework::Vector2Int size = world.Generator().LastLayout().Size;
     EXPECT_LE(size.x, size.y);

@@ -71,19 +71,21 @@ TEST_F(CameraControllerTest, GroupFollowsTheLoadedGraph) {
   EXPECT_TRUE(group.Members().empty());
 }
 
-TEST_F(CameraControllerTest, GroupFramingFollowsZoomAndBanner) {
+// The hint panel (shown only before PLAY) moves the unzoomed board down below it and frames it smaller.
+TEST_F(CameraControllerTest, GroupFramingFollowsZoomBannerAndHintPanel) {
   struct Case {
-    bool zoomed, banner;
+    bool zoomed, banner, hint;
     float size, screenY;
-  } cases[] = {{false, false, 0.6f, 0.45f},
-               {true, false, 0.75f, 0.5f},
-               {false, true, 0.53f, 0.4f},
-               {true, true, 0.68f, 0.45f}};
+  } cases[] = {{false, false, false, 0.6f, 0.45f}, {true, false, false, 0.75f, 0.5f},
+               {false, true, false, 0.53f, 0.4f},  {true, true, false, 0.68f, 0.45f},
+               {false, false, true, 0.48f, 0.55f}, {true, false, true, 0.75f, 0.5f},
+               {false, true, true, 0.41f, 0.5f}};
   for (const Case& c : cases) {
     Controller->ZoomInGroupCamera(c.zoomed);
     Controller->SetBannerVisible(c.banner);
-    EXPECT_NEAR(Controller->m_GroupCamera->GroupFramingSize, c.size, 1e-6) << c.zoomed << c.banner;
-    EXPECT_NEAR(Controller->m_GroupCamera->ScreenY, c.screenY, 1e-6) << c.zoomed << c.banner;
+    Controller->SetHintPanelVisible(c.hint);
+    EXPECT_NEAR(Controller->m_GroupCamera->GroupFramingSize, c.size, 1e-6) << c.zoomed << c.banner << c.hint;
+    EXPECT_NEAR(Controller->m_GroupCamera->ScreenY, c.screenY, 1e-6) << c.zoomed << c.banner << c.hint;
   }
 }
 

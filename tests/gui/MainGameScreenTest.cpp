@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "MatchFlowFixture.h"
+#include "gui/WrapText.h"
 #include "platform/ui/Slider.h"
 
 namespace Ostrel::Game::Testing {
@@ -140,7 +141,7 @@ TEST_F(MainGameScreenTest, AWonMatchSlowsDownShowsTheResultAndContinuesToTheNext
   EXPECT_EQ(Time::TimeScale(), 0);
   EXPECT_TRUE(Logged("Camera.Detail(X0,P0)"));
   EXPECT_TRUE(Logged("Camera.Bloom"));
-  EXPECT_EQ(Layout(), "ResetButton");  // neither play nor pause on a finished match
+  EXPECT_EQ(Layout(), "");  // neither play, pause nor reset (it would crowd the result) on a finished match
   EXPECT_FLOAT_EQ(Record(0).Difficulty, 0.1f);
   EXPECT_FLOAT_EQ(Stored().AICurrentDifficultyDelta, 0.1f);
 
@@ -386,6 +387,69 @@ TEST_F(MainGameScreenTest, ASkipMovesToTheNewCurrentLevelOnlyWhenGranted) {
   EXPECT_EQ(LevelText(), "3");
   EXPECT_EQ(Levels->Loaded, (std::vector<int>{2, 3}));
   EXPECT_EQ(Boosts.Shown, 2);
+}
+
+TEST_F(MainGameScreenTest, TheLevelsHintShowsBeforePlayOnly) {
+  const std::string hint = "Plan your first move now: orders given before PLAY start at once.";
+  Levels->Hints = {{0, hint}};
+  Show();
+  ASSERT_TRUE(Shown("LevelHintPanel"));
+  std::string text = Find("LevelHintPanel/LevelHintText")->GetComponent<Framework::Text>()->GetText();
+  EXPECT_EQ(text, WrapWords(hint, 34));
+  EXPECT_NE(text.find('\n'), std::string::npos) << "a long hint is broken into lines";
+
+  ASSERT_TRUE(Click("Bottom/PausePanel/PlayButton"));
+  EXPECT_FALSE(Shown("LevelHintPanel")) << "PLAY hides it at once";
+  FrameLoop::Frame(1.0f / 60);
+  ASSERT_TRUE(Click("Top/RunPanel/PauseButton"));
+  EXPECT_FALSE(Shown("LevelHintPanel")) << "a paused match has started";
+
+  ASSERT_TRUE(Click("Top/ResetButton"));
+  EXPECT_TRUE(Shown("LevelHintPanel")) << "the reset level shows it again";
+  EndMatch(true);
+  RunUntilContinue();
+  ASSERT_TRUE(Click("ContinueButton"));
+  FrameLoop::Frame(1.0f / 60);
+  EXPECT_EQ(Levels->Loaded.back(), 1);
+  EXPECT_FALSE(Shown("LevelHintPanel")) << "a level without a hint shows no panel";
+}
+
+TEST_F(MainGameScreenTest, AStillMatchPointsAtResetAndChargeAndResetMakesWayForTheResult) {
+  Data().CurrentLevelID = 1;
+  Levels->WithNeutral = true;
+  Show();
+  auto* charge = Find("Bottom/ChargeButton")->GetComponent<HintAnimation>();
+  auto* reset = Find("Top/ResetHintGlow")->GetComponent<HintAnimation>();
+  ASSERT_TRUE(charge && reset);
+  ASSERT_TRUE(Click("Bottom/PausePanel/PlayButton"));
+
+  // Match time runs at twice real time here (the general game speed).
+  RunSeconds(20);  // 40 s of match time
+  EXPECT_FALSE(Screen->StuckHintShown());
+  EXPECT_EQ(charge->PlayCount(), 0);
+  DeliverCapture(Levels->PlayerNode, Levels->NeutralNode);
+  ASSERT_FALSE(Player->Finished);
+  EXPECT_LT(Screen->SecondsWithoutCapture(), 0.1f) << "a capture starts the count again";
+  RunSeconds(21);  // 42 s since the capture
+  EXPECT_FALSE(Screen->StuckHintShown());
+  EXPECT_FALSE(Shown("Top/StuckPanel"));
+  EXPECT_EQ(charge->PlayCount(), 0);
+  EXPECT_EQ(reset->PlayCount(), 0);
+
+  RunSeconds(2);  // past 45 s
+  EXPECT_TRUE(Screen->StuckHintShown());
+  EXPECT_TRUE(Shown("Top/StuckPanel"));
+  EXPECT_EQ(Find("Top/StuckPanel/StuckText")->GetComponent<Framework::Text>()->GetText(),
+            "Stuck? Reset or charge your start node.");
+  EXPECT_EQ(charge->PlayCount(), 1);
+  EXPECT_EQ(reset->PlayCount(), 1);
+  EXPECT_TRUE(Shown("Top/ResetButton"));
+
+  EndMatch(true);
+  RunUntilContinue();
+  EXPECT_TRUE(Shown("WinPanel"));
+  EXPECT_FALSE(Shown("Top/ResetButton")) << "reset never sits over the result";
+  EXPECT_FALSE(Shown("Top/StuckPanel"));
 }
 
 TEST_F(MainGameScreenTest, WithoutCameraOrDialogsTheFlowStillRuns) {

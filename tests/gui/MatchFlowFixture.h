@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -60,6 +61,9 @@ class TwoNodeLevels final : public Framework::Component, public IMatchLevelLoade
   int Charges = 0;
   Node* PlayerNode = nullptr;
   Node* OpponentNode = nullptr;
+  // A neutral node "N<N>" beside the player's, to take without ending the match.
+  bool WithNeutral = false;
+  Node* NeutralNode = nullptr;
 
   bool LoadLevel(int levelID) override {
     if (Graph* old = m_Graph.Get()) Framework::SceneObject::Destroy(&old->GetSceneObject());
@@ -68,11 +72,22 @@ class TwoNodeLevels final : public Framework::Component, public IMatchLevelLoade
     PlayerNode = Add(graph, {0, 0}, "P", "P" + std::to_string(levelID));
     OpponentNode = Add(graph, {4, 0}, "X", "X" + std::to_string(levelID));
     graph->AddEdge(PlayerNode, OpponentNode);
+    if (WithNeutral) {
+      NeutralNode = Add(graph, {0, 4}, "None", "N" + std::to_string(levelID));
+      graph->AddEdge(PlayerNode, NeutralNode);
+    }
     m_Graph = graph;
     return true;
   }
   Graph* CurrentGraph() const override { return m_Graph.Get(); }
   void ChargePlayerNodes() override { ++Charges; }
+  const std::string& CurrentHint() const override {
+    static const std::string none;
+    auto it = Hints.find(Loaded.empty() ? -1 : Loaded.back());
+    return it == Hints.end() ? none : it->second;
+  }
+  // Hint texts by level number; levels without one have none.
+  std::map<int, std::string> Hints;
 
  private:
   Node* Add(Graph* graph, Framework::Vector2 position, const char* owner, const std::string& name) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "LevelWorldFixture.h"
+#include "gameplay/StopLoopOnNodeAttack.h"
+#include "gameplay/TutorialDragHint.h"
 #include "graph/GeneralSettings.h"
+#include "graph/Node.h"
 #include "graph/NodeExtraShielded.h"
 #include "levels/LevelConfig.h"
 #include "platform/loop/FrameLoop.h"
@@ -132,6 +135,42 @@ TEST_F(LevelLoaderTest, ChargingSetsEveryPlayerNodeAndWaitsASecond) {
   EXPECT_EQ(Ostrel::Framework::TaskFailures::Count(), 0);
 }
 
+// The level names the drag its finger shows; the hint repeats until that node has an order.
+TEST_F(LevelLoaderTest, ATutorialLevelBuildsItsHintFromTheNamedNodes) {
+  FillCatalogue(2);
+  std::string level = SMALL_LEVEL;
+  level.insert(level.rfind('}'), R"(, "Tutorial": {"From": 3, "To": 1})");
+  Write("Levels/Tutorial", level);
+  Catalogue.LevelConfigs[0] = {"Levels/Tutorial", std::nullopt};
+
+  for (int id : {0, 1}) {
+    ASSERT_TRUE(Loader->LoadLevel(id));
+    Ostrel::Framework::SceneObject* hint = Loader->Graph->GetSceneObject().FindChild("TutorialHint");
+    ASSERT_EQ(hint != nullptr, id == 0) << "only the level that names a drag has a hint";
+    if (!hint) continue;
+    const std::vector<Node*>& nodes = Loader->Graph->Nodes();
+    auto* stop = hint->GetComponent<StopLoopOnNodeAttack>();
+    auto* drag = hint->GetComponent<TutorialDragHint>();
+    ASSERT_NE(stop, nullptr);
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(stop->ReactToNode.Get(), nodes[3]);
+    EXPECT_EQ(drag->To.Get(), nodes[1]);
+    EXPECT_TRUE(stop->Looping());
+
+    // The finger starts on the player's node and ends on the target.
+    Ostrel::Framework::SceneObject* finger = hint->FindChild("Finger");
+    ASSERT_NE(finger, nullptr);
+    for (auto [time, node] : {std::pair{0.f, nodes[3]}, std::pair{1.5f, nodes[1]}}) {
+      drag->Clip().Sample(*hint, time);
+      EXPECT_NEAR(finger->LocalPosition().x, node->Position().x, 1e-4) << time;
+      EXPECT_NEAR(finger->LocalPosition().y, node->Position().y, 1e-4) << time;
+    }
+    Loader->Graph->Init(false);
+    nodes[3]->SetAttackDirection(nodes[1], false);
+    EXPECT_FALSE(stop->Looping()) << "an order stops the hint";
+  }
+}
+
 TEST_F(LevelLoaderTest, BrokenEntriesAreReportedAndLeaveAnEmptyGraph) {
   FillCatalogue(3);
   Catalogue.LevelConfigs[0].GeneratorSetup->SizeXFromTo = {2, 3};
@@ -140,13 +179,19 @@ TEST_F(LevelLoaderTest, BrokenEntriesAreReportedAndLeaveAnEmptyGraph) {
   Write("Levels/BadEdge", R"({"Nodes": [{"Template": "Test/Basic"}], "Edges": [[0, 4]]})");
   Catalogue.LevelConfigs.push_back({"Levels/BadEdge", std::nullopt});
   Catalogue.LevelConfigs.push_back({"", std::nullopt});
+  // A tutorial drag between nodes that no edge joins.
+  Write("Levels/BadTutorial", R"({"Nodes": [{"Template": "Test/Basic", "Position": [0, 0]},
+      {"Template": "Test/Basic", "Position": [0, 2]}, {"Template": "Test/Basic", "Position": [0, 4]}],
+      "Edges": [[0, 1], [1, 2]], "Tutorial": {"From": 0, "To": 2}})");
+  Catalogue.LevelConfigs.push_back({"Levels/BadTutorial", std::nullopt});
   struct Case {
     int level;
     const char* fragment;
   };
   for (Case c :
        {Case{0, "LevelSettings.LevelConfigs[0].GeneratorSetup: a 2 x 3 grid"}, Case{1, "Levels/Missing"},
-        Case{3, "Edges[0]"}, Case{4, "neither a template nor a generator setup"}}) {
+        Case{3, "Edges[0]"}, Case{4, "neither a template nor a generator setup"},
+        Case{5, "Tutorial: From 0 and To 2 must be two nodes of the level joined by an edge"}}) {
     Log.Clear();
     EXPECT_TRUE(Loader->LoadLevel(c.level));
     EXPECT_TRUE(Log.Contains(LogLevel::Error, c.fragment)) << c.fragment;

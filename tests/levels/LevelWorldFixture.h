@@ -23,6 +23,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/objects/Scene.h"
 #include "platform/objects/SceneObject.h"
+#include "platform/tasks/TaskScheduler.h"
 
 namespace Ostrel::Game {
 
@@ -78,6 +79,7 @@ class LevelWorldTest : public ::testing::Test {
     Catalogue.FinalInfiniteGeneratorSetup = TestSetup(0);
   }
   ~LevelWorldTest() override {
+    Framework::TaskScheduler::Reset();
     Framework::SceneManager::Reset();
     AgentSettingsCollection::SetOverride(nullptr);
     NodeTemplates::Clear();
