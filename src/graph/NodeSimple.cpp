@@ -1,6 +1,8 @@
 #include "graph/NodeSimple.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "graph/Graph.h"
@@ -89,6 +91,11 @@ void NodeSimple::UpdateAgentVisual(bool init) {
   }
   if (m_OverdriveParticles) m_OverdriveParticles->StartColor = a;
   for (ParticleSystem* particles : m_ChargeParticles) particles->StartColor = a;
+  if (m_ShowsEmptyEnergy != g) {
+    m_ShowsEmptyEnergy = g;
+    m_ShownEnergy = -1;
+    UpdateEnergyText();
+  }
 }
 
 void NodeSimple::PlayNodeAudioAction(const AgentSettingsID& originalAgentID,
@@ -133,7 +140,30 @@ void NodeSimple::UpdateEnergyVisual() {
     }
     if (p > 0) m_OverdriveParticles->EmissionRate = p * 0.5f;
   }
+  UpdateEnergyText();
   UpdateOverdriveAnimation();
+}
+
+int NodeSimple::ShownEnergy(float energy) {
+  // Just under a whole number (arithmetic steps of a fraction) still reads as that number.
+  float whole = std::floor(energy + 1e-3f);
+  return whole > 0 ? (whole < 2e9f ? int(whole) : 2000000000) : 0;
+}
+
+void NodeSimple::UpdateEnergyText() {
+  if (!m_EnergyText) return;
+  int shown = ShownEnergy(Energy);
+  if (shown == m_ShownEnergy) return;
+  m_ShownEnergy = shown;
+  // Rows of empty neutral nodes would only repeat "0".
+  if (shown == 0 && !m_ShowsEmptyEnergy) {
+    m_EnergyText->Text.clear();
+    return;
+  }
+  // A few digits fit the string's own buffer: no allocation.
+  char digits[16];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, shown);
+  m_EnergyText->Text.assign(digits, error == std::errc() ? end : digits);
 }
 
 void NodeSimple::UpdateShieldVisual() {

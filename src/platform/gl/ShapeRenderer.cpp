@@ -250,7 +250,7 @@ void ShapeRenderer::Disc(Vector2 center, float radius, float thickness, Color a,
 }
 
 void ShapeRenderer::Line(Vector2 from, Vector2 to, float thickness, Color a, Color b, float dash, float gap,
-                         float offset, ShapeBlend blend) {
+                         float offset, ShapeBlend blend, float chevron) {
   float dx = to.x - from.x, dy = to.y - from.y;
   float length = std::sqrt(dx * dx + dy * dy);
   if (thickness <= 0) return;
@@ -265,7 +265,7 @@ void ShapeRenderer::Line(Vector2 from, Vector2 to, float thickness, Color a, Col
        dash,
        gap,
        offset,
-       0,
+       chevron,
        a,
        b,
        {}};

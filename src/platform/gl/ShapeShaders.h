@@ -128,12 +128,13 @@ void main() {
       if (gradient == 2) color = mix(vA, vB, clamp(rel / span, 0.0, 1.0));
     }
   } else if (kind == 1) {
-    float halfLength = vP.x, halfThickness = vP.y, dash = vP.z, gap = vP.w, offset = vQ.x;
+    float halfLength = vP.x, halfThickness = vP.y, dash = vP.z, gap = vP.w, offset = vQ.x, chevron = vQ.y;
     vec2 q = vec2(max(abs(vLocal.x) - halfLength, 0.0), vLocal.y);
     d = length(q) - halfThickness;
     if (dash > 0.0) {
       float period = dash + gap;
-      float m = mod(vLocal.x + halfLength + offset, period);
+      // Away from the middle a chevron's dash sits further back, so its tip leads towards the end.
+      float m = mod(vLocal.x + halfLength - offset + abs(vLocal.y) * chevron, period);
       float dd = min(abs(m - dash * 0.5) - dash * 0.5, abs(m - period - dash * 0.5) - dash * 0.5);
       d = max(d, dd);
     }

@@ -1,6 +1,7 @@
 #include "platform/gl/WorldRenderer.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/GlApi.h"
@@ -130,7 +131,8 @@ void WorldRenderer::DrawRenderer(const Renderer& renderer) {
     m_Shapes.Line(at.Apply(line->Start), at.Apply(line->End), line->Thickness * at.scale, line->Color, end,
                   line->Dashed ? line->DashSize * at.scale : 0,
                   line->Dashed ? line->DashSpacing * at.scale : 0,
-                  line->Dashed ? line->DashOffset * period : 0);
+                  line->Dashed ? line->DashOffset * period : 0, ShapeBlend::Alpha,
+                  line->Dashed ? line->DashChevron : 0);
     return;
   }
   if (auto* polygon = dynamic_cast<const PolygonRenderer*>(&renderer)) {
@@ -184,13 +186,36 @@ void WorldRenderer::DrawRenderer(const Renderer& renderer) {
   }
   if (auto* text = dynamic_cast<const WorldText*>(&renderer)) {
     float size = text->FontSize * at.scale;
+    float baseline = at.origin.y - (m_Font.Ascent(size) - m_Font.Descent(size)) * 0.5f;
+    auto startX = [&](float width) {
+      if (text->Alignment == WorldTextAlignment::Center) return at.origin.x - width * 0.5f;
+      if (text->Alignment == WorldTextAlignment::Right) return at.origin.x - width;
+      return at.origin.x;
+    };
+    // The outline: the text in its outline colour, shifted to the eight points around it.
+    auto outlined = [&](std::string_view run, Vector2 pen) {
+      float w = text->OutlineWidth * at.scale;
+      if (text->OutlineColor.a <= 0 || w <= 0) return;
+      constexpr float D = 0.70710678f;
+      constexpr Vector2 AROUND[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {D, D}, {-D, D}, {D, -D}, {-D, -D}};
+      for (Vector2 o : AROUND)
+        m_Font.Draw(m_Shapes, run, {pen.x + o.x * w, pen.y + o.y * w}, size, text->OutlineColor, false);
+    };
+    if (!text->RichText) {
+      Vector2 pen{startX(m_Font.Measure(text->Text, size)), baseline};
+      outlined(text->Text, pen);
+      m_Font.Draw(m_Shapes, text->Text, pen, size, text->Color, false);
+      return;
+    }
     std::vector<TextRun> runs = text->Runs();
     float width = 0;
     for (const TextRun& run : runs) width += m_Font.Measure(run.Text, size);
-    float x = at.origin.x;
-    if (text->Alignment == WorldTextAlignment::Center) x -= width * 0.5f;
-    if (text->Alignment == WorldTextAlignment::Right) x -= width;
-    float baseline = at.origin.y - (m_Font.Ascent(size) - m_Font.Descent(size)) * 0.5f;
+    float x = startX(width);
+    for (const TextRun& run : runs) {
+      outlined(run.Text, {x, baseline});
+      x += m_Font.Measure(run.Text, size);
+    }
+    x = startX(width);
     for (const TextRun& run : runs) {
       m_Font.Draw(m_Shapes, run.Text, {x, baseline}, size, run.Color, false);
       x += m_Font.Measure(run.Text, size);
