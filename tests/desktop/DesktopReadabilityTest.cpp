@@ -133,7 +133,7 @@ TEST(DesktopReadabilityTest, OutlinedWorldTextStaysReadableOnBrightShapes) {
     text->Color = WHITE;
     text->OutlineColor = Color(0, 0, 0, 1);
     text->OutlineWidth = c.outlineWidth;
-    Frame frame("korvane-outlined-text.png", nullptr);
+    Frame frame(c.darkInside ? "korvane-text-outlined.png" : "korvane-text-plain.png", nullptr);
     ASSERT_TRUE(frame.Loaded());
     // The darkest point over the glow where the text sits.
     int darkest = 255;
