@@ -24,6 +24,8 @@ namespace Ostrel::Game {
 using namespace Framework;
 
 namespace {
+// How far an order line sits to the right of its edge: about half the line's width.
+constexpr float ORDER_LANE = 0.16f;
 // An id without a record reads as a neutral, non-player side.
 const AgentSettings& Fallback() {
   static const AgentSettings* none = [] {
@@ -181,6 +183,10 @@ void NodeSimple::PlaceLine(LineRenderer* line, Node* target) {
   Vector2 unit = d.Normalized();
   line->Start = Vector3(unit * Radius);
   line->End = Vector3(d - unit * target->Radius);
+  // Each order keeps to the right of its edge, so two nodes' orders against each other run side by
+  // side instead of over each other. The line's own object carries the shift, never the node's.
+  if (SceneObject& holder = line->GetSceneObject(); &holder != &GetSceneObject())
+    holder.SetLocalPosition(Vector3(Vector2(unit.y, -unit.x) * ORDER_LANE));
 }
 
 void NodeSimple::UpdateAttackLineVisual() {

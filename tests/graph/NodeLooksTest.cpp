@@ -345,6 +345,24 @@ TEST_F(NodeLooksTest, OrderLinesAreChevronsThePlanFainter) {
   EXPECT_LT(plan.Color.a, order.Color.a);
 }
 
+// Two nodes ordered against each other: each order keeps to the right of the edge, so the two rows
+// of chevrons lie side by side, and the nodes stay where they are.
+TEST_F(NodeLooksTest, OpposingOrdersRunSideBySide) {
+  NodeSimple* a = Add({0, 0}, "P");
+  NodeSimple* b = Add({4, 0}, "X");
+  G->AddEdge(a, b);
+  G->Init(false);
+  a->SetAttackDirection(b, false);
+  b->SetAttackDirection(a, false);
+  float ay = a->m_AttackLine->GetSceneObject().Position().y;
+  float by = b->m_AttackLine->GetSceneObject().Position().y;
+  EXPECT_LT(ay, 0.f) << "right of a rightwards order";
+  EXPECT_GT(by, 0.f) << "right of a leftwards order";
+  EXPECT_GE(by - ay, a->m_AttackLine->Thickness) << "the rows do not overlap";
+  EXPECT_EQ(a->Position(), Vector2(0, 0));
+  EXPECT_EQ(b->Position(), Vector2(4, 0));
+}
+
 TEST_F(NodeLooksTest, ShieldWidgetsFollowTheShields) {
   NodeSimple* node = Add({0, 0}, "P");
   node->MaxShields = 3;
