@@ -56,8 +56,10 @@ class ShapeRenderer {
   // A textured quad tinted by `tint`; uv = (u0, v0, u1, v1).
   void Sprite(GLuint texture, Vector2 center, Vector2 size, float rotation, const float uv[4], Color tint,
               ShapeBlend blend = ShapeBlend::Alpha);
-  // A glyph from a signed-distance atlas (single channel, edge at 0.5).
-  void Glyph(GLuint atlas, Vector2 min, Vector2 max, const float uv[4], Color color, float softness);
+  // A glyph from a signed-distance atlas (single channel, edge at 0.5); `dilate` moves the edge out by
+  // that much of the distance range (an outline drawn under the glyph).
+  void Glyph(GLuint atlas, Vector2 min, Vector2 max, const float uv[4], Color color, float softness,
+             float dilate = 0);
 
   int DrawCalls() const { return m_DrawCalls; }
   int InstanceCount() const { return m_InstanceCount; }

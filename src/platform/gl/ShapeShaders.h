@@ -175,8 +175,9 @@ void main() {
     color = mix(vA, vB, clamp(0.5 - vLocal.y / max(2.0 * vHalf.y, 1e-6), 0.0, 1.0));
   } else if (kind == 5) {
     float s = texture(uTexture, mix(vP.xy, vP.zw, vUv)).r;
-    float w = max(fwidth(s), 1e-4) * 0.7 + vQ.x;
-    outColor = vec4(vA.rgb, vA.a * smoothstep(0.5 - w, 0.5 + w, s));
+    // vQ.y moves the edge outwards: a bolder copy of the glyph, drawn under it as its outline.
+    float w = max(fwidth(s), 1e-4) * 0.7 + vQ.x, edge = 0.5 - vQ.y;
+    outColor = vec4(vA.rgb, vA.a * smoothstep(edge - w, edge + w, s));
     return;
   } else if (kind == 6) {
     outColor = texture(uTexture, mix(vP.xy, vP.zw, vUv)) * vA;

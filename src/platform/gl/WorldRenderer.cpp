@@ -192,14 +192,11 @@ void WorldRenderer::DrawRenderer(const Renderer& renderer) {
       if (text->Alignment == WorldTextAlignment::Right) return at.origin.x - width;
       return at.origin.x;
     };
-    // The outline: the text in its outline colour, shifted to the eight points around it.
+    // The outline: a bolder copy of the text in the outline colour, under it.
     auto outlined = [&](std::string_view run, Vector2 pen) {
       float w = text->OutlineWidth * at.scale;
       if (text->OutlineColor.a <= 0 || w <= 0) return;
-      constexpr float D = 0.70710678f;
-      constexpr Vector2 AROUND[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {D, D}, {-D, D}, {D, -D}, {-D, -D}};
-      for (Vector2 o : AROUND)
-        m_Font.Draw(m_Shapes, run, {pen.x + o.x * w, pen.y + o.y * w}, size, text->OutlineColor, false);
+      m_Font.Draw(m_Shapes, run, pen, size, text->OutlineColor, false, w);
     };
     if (!text->RichText) {
       Vector2 pen{startX(m_Font.Measure(text->Text, size)), baseline};
