@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "gameplay/AIController.h"
 #include "gameplay/AIDifficultySettings.h"
@@ -25,24 +26,16 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr float FRAME = 1.f / 60;
-// The largest endless level among numbers 30 to 130: 48 nodes, 82 edges.
-constexpr int LARGE_ENDLESS_LEVEL = 48;
+// The boards, by file (bench/boards/), so that reordering or growing the catalogue leaves them as
+// they are. The largest catalogue level when it was chosen: 38 nodes, four sides (entry 28).
+const std::string LARGEST_CATALOGUE_BOARD = std::string(KORVANE_BENCH_BOARDS) + "/big-28213.json";
+// The largest endless level among numbers 30 to 130 when it was chosen: 48 nodes, 82 edges.
+const std::string LARGE_ENDLESS_BOARD = std::string(KORVANE_BENCH_BOARDS) + "/endless-48.json";
 // An endless level the bot plays to its end.
-constexpr int ENDLESS_LEVEL = 30;
+const std::string ENDLESS_BOARD = std::string(KORVANE_BENCH_BOARDS) + "/endless-30.json";
 
 void Quiet() {
   Ostrel::Framework::Log::SetStderrLevel(Ostrel::Framework::LogLevel::Warning);
-}
-
-int LargestCatalogueLevel(LevelWorld& world) {
-  int largest = 0;
-  std::size_t most = 0;
-  for (int level = 0; level < world.Loader().LevelCount(); ++level) {
-    world.Loader().LoadLevel(level);
-    if (world.Loader().Graph->Nodes().size() > most)
-      most = world.Loader().Graph->Nodes().size(), largest = level;
-  }
-  return largest;
 }
 
 std::size_t InFlight(const Graph& graph) {
@@ -53,12 +46,11 @@ std::size_t InFlight(const Graph& graph) {
 
 // Match ticks of a level the bot plays, from 40 s to 90 s of match time, while both sides have
 // orders and packets in flight. The engine frame between ticks (input, the bot, looks) is not timed.
-void MidMatchTick(benchmark::State& state, int level) {
+void MidMatchTick(benchmark::State& state, const std::string& board) {
   Quiet();
   Ostrel::Framework::Random::InitState(11);
   LevelWorld world;
-  if (level < 0) level = LargestCatalogueLevel(world);
-  HeadlessMatch match(world, level, 0);
+  HeadlessMatch match(world, board, 0);
   for (int frame = 0; frame < 40 * 60; ++frame) match.Frame(FRAME, FRAME, true);
   std::size_t packets = 0;
   for (auto _ : state) {
@@ -68,13 +60,12 @@ void MidMatchTick(benchmark::State& state, int level) {
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     packets += InFlight(match.Graph());
   }
-  state.counters["level"] = level;
   state.counters["nodes"] = double(match.Graph().Nodes().size());
   state.counters["packets"] = benchmark::Counter(double(packets), benchmark::Counter::kAvgIterations);
 }
 
 void BM_LevelPlayerTickLargestCatalogueLevel(benchmark::State& state) {
-  MidMatchTick(state, -1);
+  MidMatchTick(state, LARGEST_CATALOGUE_BOARD);
 }
 BENCHMARK(BM_LevelPlayerTickLargestCatalogueLevel)
     ->UseManualTime()
@@ -82,7 +73,7 @@ BENCHMARK(BM_LevelPlayerTickLargestCatalogueLevel)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_LevelPlayerTickLargeEndlessLevel(benchmark::State& state) {
-  MidMatchTick(state, LARGE_ENDLESS_LEVEL);
+  MidMatchTick(state, LARGE_ENDLESS_BOARD);
 }
 BENCHMARK(BM_LevelPlayerTickLargeEndlessLevel)
     ->UseManualTime()
@@ -161,7 +152,7 @@ void BM_BotMatchEndlessLevel(benchmark::State& state) {
   for (auto _ : state) {
     Ostrel::Framework::Random::InitState(seed++);
     LevelWorld world;
-    HeadlessMatch match(world, ENDLESS_LEVEL, 0);
+    HeadlessMatch match(world, ENDLESS_BOARD, 0);
     auto start = Clock::now();
     int frames = 0;
     for (; frames < 600 * 60 && !match.Player().Finished; ++frames) match.Frame(FRAME, FRAME, true);

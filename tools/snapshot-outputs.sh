@@ -19,5 +19,5 @@ trap 'rm -rf "$data"' EXIT
 "$cli" boot --trace --data-dir "$data/boot" >"$out/boot.txt"
 export SDL_VIDEODRIVER=offscreen
 "$build/korvane" --data-dir "$data/shot" --seed 7 --screenshot "$out/level0.png" --frames 120 >/dev/null
-"$build/korvane" --data-dir "$data/bench" --bench-match 28 --frames 30 --screenshot "$out/bench28.png" >/dev/null
+"$build/korvane" --data-dir "$data/bench" --bench-match bench/boards/big-28213.json --frames 30 --screenshot "$out/bench28.png" >/dev/null
 echo "snapshot of $build in $out ($catalogue catalogue levels)"

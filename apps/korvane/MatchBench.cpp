@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 
 #include "game/MatchContent.h"
 #include "gameplay/CameraController.h"
@@ -77,7 +78,7 @@ double ProcessCpuMs() {
 
 }  // namespace
 
-int RunMatchBench(DesktopApp& app, int level, int frames, const std::string& screenshotFile) {
+int RunMatchBench(DesktopApp& app, const std::string& board, int frames, const std::string& screenshotFile) {
   Log::SetStderrLevel(LogLevel::Warning);
   Random::InitState(1);  // the same match on every run
   int w = app.Window().PixelWidth(), h = app.Window().PixelHeight();
@@ -96,12 +97,21 @@ int RunMatchBench(DesktopApp& app, int level, int frames, const std::string& scr
   BackgroundLines::Create(SceneObject::Create("Background", nullptr, &scene), Bounds{{0, 0, 5}, {14, 24, 0}},
                           14);
   CameraController* rig = CameraController::CreateRig(&scene, &world.Loader(), camera);
-  world.Loader().LoadLevel(level);
-  Graph* graph = world.Loader().Graph;
-  if (!graph || graph->Nodes().empty()) {
-    std::fprintf(stderr, "korvane: level %d has no nodes\n", level);
+  std::string name;
+  try {
+    name = world.LoadBoard(board);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "korvane: --bench-match: %s\n", e.what());
     return 1;
   }
+  Graph* graph = world.Loader().Graph;
+  if (!graph || graph->Nodes().empty()) {
+    std::fprintf(stderr, "korvane: %s has no nodes\n", name.c_str());
+    return 1;
+  }
+  // An endless level is announced to no one, so the rig is told of every board: the whole board is
+  // framed, as the match screen frames it.
+  rig->SetGraphTargets(graph);
 
   auto* levelPlayer = SceneObject::Create("LevelPlayer", nullptr, &scene)->AddComponent<LevelPlayer>();
   ApplyMatchSettings(nullptr, levelPlayer);
@@ -133,7 +143,7 @@ int RunMatchBench(DesktopApp& app, int level, int frames, const std::string& scr
     warmup += STEP;
   }
   if (levelPlayer->Finished) {
-    std::fprintf(stderr, "korvane: level %d ended after %.1f s, before the board was busy\n", level, warmup);
+    std::fprintf(stderr, "korvane: %s ended after %.1f s, before the board was busy\n", name.c_str(), warmup);
     return 1;
   }
 
@@ -153,9 +163,9 @@ int RunMatchBench(DesktopApp& app, int level, int frames, const std::string& scr
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
   double cpuMs = (ProcessCpuMs() - cpuStart) / frames;
   std::printf(
-      "match: level %d, %zu nodes, %zu-%zu packets in flight (mean %.0f) after %.1f s of play, at %dx%d "
+      "match: %s, %zu nodes, %zu-%zu packets in flight (mean %.0f) after %.1f s of play, at %dx%d "
       "with bloom: %.2f ms per frame, %.2f ms of processor time (%d draw calls)%s\n",
-      level, graph->Nodes().size(), driver->Least, driver->Most,
+      name.c_str(), graph->Nodes().size(), driver->Least, driver->Most,
       double(driver->Sum) / double(std::max<std::size_t>(driver->Ticks, 1)), warmup, w, h, ms, cpuMs,
       app.Shapes().DrawCalls(), levelPlayer->Finished ? "; the match ended while measuring" : "");
   if (!screenshotFile.empty()) {

@@ -11,9 +11,11 @@ class DesktopApp;
 
 namespace Ostrel::Game {
 
-// Plays `level` until many packets are in flight, then draws `frames` frames of the running match
-// and prints the mean frame time; with a file, one more frame is drawn into it as a PNG. Returns the
-// process exit status.
-int RunMatchBench(Framework::DesktopApp& app, int level, int frames, const std::string& screenshotFile = {});
+// Plays `board` (a level file such as bench/boards/big-28213.json, or a catalogue level number,
+// which names another board when the catalogue changes) until many packets are in flight, then draws `frames`
+// frames of the running match and prints the mean frame time; with a file, one more frame is drawn into it as
+// a PNG. Returns the process exit status.
+int RunMatchBench(Framework::DesktopApp& app, const std::string& board, int frames,
+                  const std::string& screenshotFile = {});
 
 }  // namespace Ostrel::Game

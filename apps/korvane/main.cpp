@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: korvane [--data-dir DIR] [--assets DIR] [--size WxH] [--fullscreen] "
     "[--screenshot FILE --frames N] [--click NAME] [--bot] [--startup-time] [--bench-shapes N] "
-    "[--bench-match LEVEL [--frames N]] [--ads-no-fill] "
+    "[--bench-match FILE|LEVEL [--frames N]] [--ads-no-fill] "
     "[--ads-fail-display] [--seed S] [--help]";
 
 // Owns the game's global state for one run of the window: the scenes, their tasks and the settings
@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
   Framework::RunOptions run;
   int benchShapes = 0;
   std::string click;  // a control pressed once the match screen is up (screenshots of dialogs)
-  std::optional<long long> benchMatch;
-  bool bot = false;  // the match bot plays the player's side
+  std::optional<std::string> benchMatch;  // a level file, or a catalogue level number
+  bool bot = false;                       // the match bot plays the player's side
   Framework::LocalRewardedVideoOptions ads;
   try {
     if (args.Help()) {
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     if (auto name = args.Value("--click")) click = *name;
     bot = args.Flag("--bot");
     if (auto shapes = args.Integer("--bench-shapes", 1, 1000000)) benchShapes = int(*shapes);
-    benchMatch = args.Integer("--bench-match", 1, 2147483647LL);
+    benchMatch = args.Value("--bench-match");
     // The local rewarded videos can be told to have no fill or to fail when shown, to see those paths.
     ads.NoFill = args.Flag("--ads-no-fill");
     ads.FailOnDisplay = args.Flag("--ads-fail-display");
@@ -112,8 +112,7 @@ int main(int argc, char** argv) {
     Framework::LocalRewardedVideoSdk rewardedVideos(ads);
     Framework::ScopedRewardedVideoSdk installed(rewardedVideos);
     if (benchMatch)
-      return Game::RunMatchBench(app, int(*benchMatch), run.frames > 0 ? run.frames : 300,
-                                 run.screenshotFile);
+      return Game::RunMatchBench(app, *benchMatch, run.frames > 0 ? run.frames : 300, run.screenshotFile);
     if (benchShapes > 0 && run.screenshotFile.empty()) return Framework::RunShapeBench(app, benchShapes, 120);
     if (benchShapes > 0) Framework::InstallShapeBoard(app, benchShapes);
     if (benchShapes > 0) return app.Run(run);

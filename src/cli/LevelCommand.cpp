@@ -42,14 +42,18 @@ int PrintSetupLevel(const std::string& file) {
   }
 }
 
-int PrintNumberedLevel(int number) {
+// A numbered level, or a level file (a catalogue entry's JSON) loaded as the game loads entries.
+int PrintBoard(const std::string& board) {
   try {
     LevelWorld world;
-    world.Loader().LoadLevel(number);
+    world.LoadBoard(board);
     std::printf("%s\n", world.CurrentLevelJson().dump().c_str());
     return 0;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "korvane-cli level: level %d: %s\n", number, e.what());
+    if (LevelWorld::IsLevelNumber(board))
+      std::fprintf(stderr, "korvane-cli level: level %s: %s\n", board.c_str(), e.what());
+    else
+      std::fprintf(stderr, "korvane-cli level: %s\n", e.what());
     return 2;
   }
 }
@@ -59,13 +63,16 @@ int PrintNumberedLevel(int number) {
 int RunLevelCommand(CliArgs& args) {
   auto setup = args.Value("--setup");
   auto number = args.Integer("--number", -2147483647LL - 1, 2147483647LL);
+  auto board = args.Value("--board");
   args.RejectUnknown();
-  if (setup && number) throw UsageError("give either --number or --setup, not both");
+  if (int(bool(setup)) + int(bool(number)) + int(bool(board)) > 1)
+    throw UsageError("give one of --number, --setup and --board");
   // The generator's information lines are in the printed JSON already; stderr is for problems.
   Framework::Log::SetStderrLevel(Framework::LogLevel::Warning);
   if (setup) return PrintSetupLevel(*setup);
-  if (number) return PrintNumberedLevel(static_cast<int>(*number));
-  throw UsageError("--number or --setup is required");
+  if (number) return PrintBoard(std::to_string(*number));
+  if (board) return PrintBoard(*board);
+  throw UsageError("--number, --setup or --board is required");
 }
 
 }  // namespace Ostrel::Game

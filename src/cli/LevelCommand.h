@@ -7,9 +7,11 @@ namespace Ostrel::Game {
 
 int RunLevelCommand(CliArgs& args);
 
-inline const CliCommand LEVEL_COMMAND = {"level", "korvane-cli level (--number N | --setup FILE)",
-                                         "print level N as the game loads it, or the level a generator test "
-                                         "setup file gives, as canonical JSON",
+inline const CliCommand LEVEL_COMMAND = {"level",
+                                         "korvane-cli level (--number N | --board FILE | --setup FILE)",
+                                         "print level N as the game loads it, the level of a level file (a "
+                                         "catalogue entry's JSON, as in bench/boards/), or the level a "
+                                         "generator test setup file gives, as canonical JSON",
                                          RunLevelCommand};
 
 }  // namespace Ostrel::Game

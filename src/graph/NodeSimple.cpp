@@ -1,6 +1,8 @@
 #include "graph/NodeSimple.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "graph/Graph.h"
@@ -22,6 +24,8 @@ namespace Ostrel::Game {
 using namespace Framework;
 
 namespace {
+// How far an order line sits to the right of its edge: about half the line's width.
+constexpr float ORDER_LANE = 0.16f;
 // An id without a record reads as a neutral, non-player side.
 const AgentSettings& Fallback() {
   static const AgentSettings* none = [] {
@@ -89,6 +93,11 @@ void NodeSimple::UpdateAgentVisual(bool init) {
   }
   if (m_OverdriveParticles) m_OverdriveParticles->StartColor = a;
   for (ParticleSystem* particles : m_ChargeParticles) particles->StartColor = a;
+  if (m_ShowsEmptyEnergy != g) {
+    m_ShowsEmptyEnergy = g;
+    m_ShownEnergy = -1;
+    UpdateEnergyText();
+  }
 }
 
 void NodeSimple::PlayNodeAudioAction(const AgentSettingsID& originalAgentID,
@@ -133,7 +142,30 @@ void NodeSimple::UpdateEnergyVisual() {
     }
     if (p > 0) m_OverdriveParticles->EmissionRate = p * 0.5f;
   }
+  UpdateEnergyText();
   UpdateOverdriveAnimation();
+}
+
+int NodeSimple::ShownEnergy(float energy) {
+  // Just under a whole number (arithmetic steps of a fraction) still reads as that number.
+  float whole = std::floor(energy + 1e-3f);
+  return whole > 0 ? (whole < 2e9f ? int(whole) : 2000000000) : 0;
+}
+
+void NodeSimple::UpdateEnergyText() {
+  if (!m_EnergyText) return;
+  int shown = ShownEnergy(Energy);
+  if (shown == m_ShownEnergy) return;
+  m_ShownEnergy = shown;
+  // Rows of empty neutral nodes would only repeat "0".
+  if (shown == 0 && !m_ShowsEmptyEnergy) {
+    m_EnergyText->Text.clear();
+    return;
+  }
+  // A few digits fit the string's own buffer: no allocation.
+  char digits[16];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, shown);
+  m_EnergyText->Text.assign(digits, error == std::errc() ? end : digits);
 }
 
 void NodeSimple::UpdateShieldVisual() {
@@ -151,6 +183,10 @@ void NodeSimple::PlaceLine(LineRenderer* line, Node* target) {
   Vector2 unit = d.Normalized();
   line->Start = Vector3(unit * Radius);
   line->End = Vector3(d - unit * target->Radius);
+  // Each order keeps to the right of its edge, so two nodes' orders against each other run side by
+  // side instead of over each other. The line's own object carries the shift, never the node's.
+  if (SceneObject& holder = line->GetSceneObject(); &holder != &GetSceneObject())
+    holder.SetLocalPosition(Vector3(Vector2(unit.y, -unit.x) * ORDER_LANE));
 }
 
 void NodeSimple::UpdateAttackLineVisual() {

@@ -2,7 +2,9 @@
 // A basic node: it makes energy, shields itself and attacks at the rates of its template, and shows
 // all of it. The owner's hue tints every shape; an energy disc grows to full at the overdrive
 // threshold, then a clockwise arc and sparks show the overdrive; shields are a row of widgets;
-// committed and planned orders are dashed lines from rim to rim that scroll towards the target.
+// committed and planned orders are rows of chevrons from rim to rim that point and scroll towards
+// the target. The energy reads as a whole number under the node, rewritten only when it changes
+// (none for an empty node of a side that makes no energy).
 // A capture shows a burst in the previous owner's colour and plays the capture sounds, 0.1 s after
 // the capture (the simulation delays the hook).
 //
@@ -51,6 +53,8 @@ class NodeSimple : public Node {
   std::vector<Framework::ParticleSystem*> m_ChargeParticles;
   Framework::AnimationPlayer* m_ChargeAnimation = nullptr;
   Framework::WorldText* m_DebugText = nullptr;
+  // The energy as a whole number; none in templates that do not show it.
+  Framework::WorldText* m_EnergyText = nullptr;
   int PlayerWinNodeAudio = -1;
   int PlayerLoseNodeAudio = -1;
   int PlayerWinLastNodeAudio = -1;
@@ -71,6 +75,8 @@ class NodeSimple : public Node {
   // node first had one.
   const AgentSettingsID& PreviousAgentID() const { return m_PreviousAgentID; }
   bool PreviousAgentIsSharedNone() const { return m_PreviousIsSharedNone; }
+  // The whole number the energy read-out shows: the energy rounded down, never below 0.
+  static int ShownEnergy(float energy);
 
   template <class V>
   void VisitFields(V& v) {
@@ -92,12 +98,16 @@ class NodeSimple : public Node {
  private:
   void PlayNodeAudioAction(const AgentSettingsID& originalAgentID, const AgentSettingsID& newAgentID);
   void PlaceLine(Framework::LineRenderer* line, Node* target);
+  void UpdateEnergyText();
 
   AgentSettingsID m_PreviousAgentID = AgentSettingsID::NONE;
   bool m_PreviousIsSharedNone = true;
   // By agent id text, so the label lists the agents in a fixed order.
   std::map<std::string, std::string> m_AgentDebugTexts;
   bool m_LooksBuilt = false;
+  int m_ShownEnergy = -1;
+  // Whether an empty node shows "0": only for sides that make energy.
+  bool m_ShowsEmptyEnergy = true;
 };
 
 }  // namespace Ostrel::Game

@@ -34,12 +34,29 @@ void FrameGraph(Framework::OrthographicCamera& camera, const Graph& graph) {
 
 }  // namespace
 
-HeadlessMatch::HeadlessMatch(LevelWorld& world, int level, float difficulty)
-    : m_Camera(CreateCamera()), m_Bot(m_Input, *m_Camera) {
+namespace {
+void BuildContent() {
   // The errors name the broken files; a match without its packets would only mislead.
   if (!BuildMatchContent(*Framework::SceneManager::ActiveScene()))
     throw std::runtime_error("the match content could not be loaded");
+}
+}  // namespace
+
+HeadlessMatch::HeadlessMatch(LevelWorld& world, int level, float difficulty)
+    : m_Camera(CreateCamera()), m_Bot(m_Input, *m_Camera) {
+  BuildContent();
   world.Loader().LoadLevel(level);
+  Start(world, difficulty);
+}
+
+HeadlessMatch::HeadlessMatch(LevelWorld& world, const std::string& board, float difficulty)
+    : m_Camera(CreateCamera()), m_Bot(m_Input, *m_Camera) {
+  BuildContent();
+  world.LoadBoard(board);
+  Start(world, difficulty);
+}
+
+void HeadlessMatch::Start(LevelWorld& world, float difficulty) {
   m_Graph = world.Loader().Graph;
   if (!m_Graph || m_Graph->Nodes().empty()) throw std::runtime_error("the level has no nodes");
   m_LevelPlayer = Framework::SceneObject::Create("LevelPlayer")->AddComponent<LevelPlayer>();

@@ -5,6 +5,7 @@
 // korvane-cli match and the match benchmarks drive it frame by frame.
 
 #include <memory>
+#include <string>
 
 #include "harness/MatchBot.h"
 #include "platform/headless/ScriptedInput.h"
@@ -25,6 +26,8 @@ class HeadlessMatch {
   // Adds the match content to the active scene and loads `level` into `world`'s loader; throws
   // std::runtime_error when the level has no nodes. `world` must outlive the match.
   HeadlessMatch(LevelWorld& world, int level, float difficulty);
+  // The same with a board named as LevelWorld::LoadBoard takes it: a level file or a number.
+  HeadlessMatch(LevelWorld& world, const std::string& board, float difficulty);
   ~HeadlessMatch();
   HeadlessMatch(const HeadlessMatch&) = delete;
   HeadlessMatch& operator=(const HeadlessMatch&) = delete;
@@ -40,6 +43,9 @@ class HeadlessMatch {
   const MatchBot& Bot() const { return m_Bot; }
 
  private:
+  // Starts the match on the level `world` has just loaded.
+  void Start(LevelWorld& world, float difficulty);
+
   Game::Graph* m_Graph = nullptr;
   Framework::OrthographicCamera* m_Camera = nullptr;
   LevelPlayer* m_LevelPlayer = nullptr;

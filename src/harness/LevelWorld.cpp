@@ -1,5 +1,9 @@
 #include "harness/LevelWorld.h"
 
+#include <cctype>
+#include <fstream>
+#include <limits>
+#include <sstream>
 #include <stdexcept>
 
 #include "game/MatchContent.h"
@@ -42,6 +46,38 @@ LevelWorld::~LevelWorld() {
   // The world is the only user of the store while it lives; leave none behind.
   Framework::SettingsManagerBase::Unload();
   Framework::SettingsManagerBase::UnregisterStoreType(Framework::SettingsTypeOf<SettingsManager>());
+}
+
+bool LevelWorld::IsLevelNumber(const std::string& board) {
+  std::size_t digits = !board.empty() && (board[0] == '-' || board[0] == '+') ? 1 : 0;
+  if (digits == board.size() || board.size() - digits > 10) return false;
+  for (std::size_t i = digits; i < board.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(board[i]))) return false;
+  long long value = std::stoll(board);
+  return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
+
+std::string LevelWorld::LoadBoard(const std::string& board) {
+  if (IsLevelNumber(board)) {
+    int number = std::stoi(board);
+    m_Loader->LoadLevel(number);
+    return "level " + std::to_string(number);
+  }
+  std::ifstream in(board, std::ios::binary);
+  if (!in) throw std::runtime_error(board + ": cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  auto config = std::make_unique<LevelConfig>();
+  try {
+    Framework::ReadFields(Framework::ParseJson(text.str(), board), *config, board);
+  } catch (const Framework::JsonFieldError& e) {
+    std::string what = e.what();
+    throw std::runtime_error(what.rfind(board, 0) == 0 ? what : board + ": " + what);
+  }
+  m_Loader->LoadConfig(*config, board);
+  // The previous file's entry goes only once the loader no longer refers to it.
+  m_Board = std::move(config);
+  return board;
 }
 
 Json LevelWorld::CurrentLevelJson() {

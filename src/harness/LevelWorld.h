@@ -13,6 +13,8 @@
 
 namespace Ostrel::Game {
 
+struct LevelConfig;
+
 class LevelWorld {
  public:
   // Throws std::runtime_error naming the file when the content (settings, the empty graph) cannot be
@@ -21,6 +23,15 @@ class LevelWorld {
   ~LevelWorld();
 
   LevelLoader& Loader() { return *m_Loader; }
+
+  // Loads a board named by a level file or by a level number. A number (digits, maybe signed) is a
+  // catalogue level, or an endless one past its end, and so names another board when the catalogue
+  // changes; a file keeps naming the same one: a catalogue entry's JSON, {"GeneratorSetup": {...}}
+  // with its seed or {"Template": "Levels/..."}. Throws std::runtime_error naming the file when it
+  // cannot be read; returns a short description ("level 28", the file name) for reports.
+  std::string LoadBoard(const std::string& board);
+  // True when `board` is a level number rather than a file.
+  static bool IsLevelNumber(const std::string& board);
   LevelGenerator& Generator() { return *m_Generator; }
 
   // The current level as canonical JSON; cells, start nodes and unmixed roots are null for a
@@ -30,6 +41,8 @@ class LevelWorld {
  private:
   LevelLoader* m_Loader = nullptr;
   LevelGenerator* m_Generator = nullptr;
+  // The entry of the board loaded from a file, which the loader refers to while it is shown.
+  std::unique_ptr<LevelConfig> m_Board;
 };
 
 }  // namespace Ostrel::Game

@@ -62,17 +62,34 @@ bool LevelLoader::LoadLevel(int levelID) {
     return false;
   }
 
-  m_LevelConfig = &settings->LevelConfigs[static_cast<std::size_t>(levelID)];
   std::string where = "LevelSettings.LevelConfigs[" + std::to_string(levelID) + "]";
+  BuildConfig(settings->LevelConfigs[static_cast<std::size_t>(levelID)], where);
+  LevelID = levelID;
+  if (Graph) Graph->SetGeneralSettings(m_GeneralSettings);
+  OnGraphLoaded.Invoke();
+  return true;
+}
+
+void LevelLoader::LoadConfig(const LevelConfig& config, const std::string& where) {
+  DestroyGraph();
+  m_Hint.clear();
+  BuildConfig(config, where);
+  LevelID = -1;
+  if (Graph) Graph->SetGeneralSettings(m_GeneralSettings);
+  OnGraphLoaded.Invoke();
+}
+
+void LevelLoader::BuildConfig(const LevelConfig& config, const std::string& where) {
+  m_LevelConfig = &config;
   try {
-    if (!m_LevelConfig->Template.empty()) {
-      const LevelTemplate& level = LevelTemplate::Load(m_LevelConfig->Template);
-      Graph = level.Instantiate(&GetSceneObject(), m_LevelConfig->Template, m_NewGraphTemplate);
+    if (!config.Template.empty()) {
+      const LevelTemplate& level = LevelTemplate::Load(config.Template);
+      Graph = level.Instantiate(&GetSceneObject(), config.Template, m_NewGraphTemplate);
       m_Hint = level.Hint;
-    } else if (m_LevelConfig->GeneratorSetup) {
+    } else if (config.GeneratorSetup) {
       if (!m_Generator) throw LevelSetupError(where + ": no generator to build the level");
       // A copy: the authored setup, seed included, stays as it is.
-      LevelGeneratorSetup clone = *m_LevelConfig->GeneratorSetup;
+      LevelGeneratorSetup clone = *config.GeneratorSetup;
       m_Generator->Generate(clone, where + ".GeneratorSetup");
     } else {
       throw LevelSetupError(where + ": has neither a template nor a generator setup");
@@ -84,10 +101,6 @@ bool LevelLoader::LoadLevel(int levelID) {
     Framework::Log::Error(e.what());
     ClearGraph();
   }
-  LevelID = levelID;
-  if (Graph) Graph->SetGeneralSettings(m_GeneralSettings);
-  OnGraphLoaded.Invoke();
-  return true;
 }
 
 void LevelLoader::NewGraph() {

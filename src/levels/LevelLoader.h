@@ -46,6 +46,9 @@ class LevelLoader : public Framework::Component, public IMatchLevelLoader {
   // True for a catalogue level, false for an endless one. A level that cannot be built is logged
   // as an error and leaves an empty graph.
   bool LoadLevel(int levelID) override;
+  // Builds a level from a catalogue entry kept by the caller (benchmark and tool boards named by
+  // file); `where` names it in errors. The loaded level counts as no catalogue number (LevelID -1).
+  void LoadConfig(const LevelConfig& config, const std::string& where);
   Game::Graph* CurrentGraph() const override { return Graph; }
   const std::string& CurrentHint() const override { return m_Hint; }
   // Sets every player node's energy to the start charge; started and forgotten.
@@ -62,6 +65,7 @@ class LevelLoader : public Framework::Component, public IMatchLevelLoader {
  private:
   LevelSettings* Settings() const;
   void DestroyGraph();
+  void BuildConfig(const LevelConfig& config, const std::string& where);
   Framework::Task<> ChargePlayerNodesAsync();
 
   std::string m_Hint;  // the loaded hand-made level's hint text

@@ -117,3 +117,45 @@ TEST(LevelCommandTest, NumberedLevelsComeFromTheCatalogueOrTheEndlessSetup) {
 }
 
 }  // namespace
+
+namespace {
+
+// A catalogue entry written to a file builds the level its number builds, whatever the catalogue
+// holds today (the entries are read from it here), both a template entry and a generator one.
+TEST(LevelCommandTest, ABoardFileBuildsTheLevelOfTheEntryItHolds) {
+  Json catalogue =
+      ReadJsonFile(std::string(KORVANE_SOURCE_DIR) + "/assets/Resources/Settings/LevelSettings.json");
+  const Json& entries = catalogue["LevelConfigs"];
+  ASSERT_GE(entries.size(), 2u);
+  std::size_t picks[] = {0, entries.size() / 2, entries.size() - 1};
+  for (std::size_t i : picks) {
+    std::string file = ::testing::TempDir() + "/board-" + std::to_string(i) + ".json";
+    std::ofstream(file) << entries[i].dump();
+    CliResult byFile = RunCli("level --board '" + file + "'");
+    ASSERT_EQ(byFile.status, 0) << i;
+    EXPECT_EQ(byFile.out, RunCli("level --number " + std::to_string(i)).out) << "entry " << i;
+  }
+  CliResult missing = RunCli("level --board '" + ::testing::TempDir() + "/no-such-board.json'");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_TRUE(missing.out.empty());
+  EXPECT_EQ(RunCli("level --number 1 --board x.json").status, 2);
+}
+
+// The benchmark boards stay the boards their benchmarks were measured on.
+TEST(LevelCommandTest, BenchmarkBoardsKeepTheirSize) {
+  struct Case {
+    const char* file;
+    std::size_t nodes, edges;
+  } cases[] = {{"big-28213.json", 38, 57}, {"endless-48.json", 48, 82}, {"endless-30.json", 21, 30}};
+  for (const Case& c : cases) {
+    CliResult r =
+        RunCli(std::string("level --board '") + KORVANE_SOURCE_DIR + "/bench/boards/" + c.file + "'");
+    ASSERT_EQ(r.status, 0) << c.file;
+    Json level = Json::parse(r.out);
+    EXPECT_FALSE(level["startNodes"].empty()) << c.file;
+    EXPECT_EQ(level["nodes"].size(), c.nodes) << c.file;
+    EXPECT_EQ(level["edges"].size(), c.edges) << c.file;
+  }
+}
+
+}  // namespace

@@ -121,6 +121,63 @@ TEST_F(NodeLooksTest, EnergyGaugeFillsToTheThresholdThenTheArcAndSparks) {
   }
 }
 
+// The read-out under the node shows the energy rounded down, follows every change (generation, a
+// hit, a capture's remainder) and is rewritten only when the number it shows changes.
+TEST_F(NodeLooksTest, EnergyReadOutShowsTheWholeEnergyAndChangesOnlyWithIt) {
+  NodeSimple* node = Add({0, 0}, "P");
+  node->MaxEnergy = 1000;
+  G->Init(false);
+  ASSERT_NE(node->m_EnergyText, nullptr);
+  EXPECT_FALSE(node->m_EnergyText->RichText);
+  struct Case {
+    float energy;
+    const char* shown;
+  } cases[] = {{0, "0"},         {0.6f, "0"},  {1, "1"},        {41.99f, "41"},
+               {41.9995f, "42"}, {160, "160"}, {999.5f, "999"}, {-3, "0"}};
+  for (const Case& c : cases) {
+    node->Energy = c.energy;
+    node->UpdateEnergyVisual();
+    EXPECT_EQ(node->m_EnergyText->Text, c.shown) << c.energy;
+  }
+  // The same number again leaves the text alone; another one rewrites it.
+  node->m_EnergyText->Text = "kept";
+  node->Energy = 0.4f;
+  node->UpdateEnergyVisual();
+  EXPECT_EQ(node->m_EnergyText->Text, "kept");
+  node->Energy = 7.5f;
+  node->UpdateEnergyVisual();
+  EXPECT_EQ(node->m_EnergyText->Text, "7");
+  // Through the simulation: a second of generation.
+  node->Energy = 10;
+  node->SetEnergyPerSecond(5);
+  for (int i = 0; i < 50; ++i) Tick(0.02f);
+  EXPECT_EQ(node->m_EnergyText->Text, std::to_string(NodeSimple::ShownEnergy(node->Energy)));
+  EXPECT_EQ(node->m_EnergyText->Text, "15");
+}
+
+// Empty nodes of a side that makes no energy show no number; a taken one shows its energy.
+TEST_F(NodeLooksTest, EmptyNeutralNodesShowNoNumber) {
+  NodeSimple* player = Add({0, 0}, "P");
+  NodeSimple* neutral = Add({2, 0}, "None");
+  G->AddEdge(player, neutral);
+  G->Init(false);
+  struct Case {
+    NodeSimple* node;
+    float energy;
+    const char* shown;
+  } cases[] = {{player, 0, "0"}, {neutral, 0, ""}, {neutral, 3, "3"}, {neutral, 0.5f, ""}};
+  for (const Case& c : cases) {
+    c.node->Energy = c.energy;
+    c.node->UpdateEnergyVisual();
+    EXPECT_EQ(c.node->m_EnergyText->Text, c.shown) << c.node->AgentID.GetID() << " " << c.energy;
+  }
+  player->Energy = 200;
+  Capture(player, neutral);
+  ASSERT_EQ(neutral->AgentID.GetID(), "P");
+  EXPECT_EQ(neutral->m_EnergyText->Text, std::to_string(NodeSimple::ShownEnergy(neutral->Energy)));
+  EXPECT_FALSE(neutral->m_EnergyText->Text.empty());
+}
+
 TEST_F(NodeLooksTest, OwnerColourDyesShapesKeepingTheirBrightness) {
   Color shade{0.3f, 0.3f, 0.3f, 0.5f};
   Color dyed = Dye(shade, RED);
@@ -270,6 +327,40 @@ TEST_F(NodeLooksTest, OrderLinesRunRimToRimAndScroll) {
     EXPECT_NEAR(a->m_AttackLine->DashOffset, s.offset, 1e-4) << s.dt;
     EXPECT_NEAR(a->m_AttackPlanLine->DashOffset, s.offset, 1e-4) << s.dt;
   }
+}
+
+// Both order lines are rows of chevrons pointing at the target; the plan is narrower and fainter.
+TEST_F(NodeLooksTest, OrderLinesAreChevronsThePlanFainter) {
+  NodeSimple* a = Add({0, 0}, "P");
+  G->Init(false);
+  LineRenderer& order = *a->m_AttackLine;
+  LineRenderer& plan = *a->m_AttackPlanLine;
+  for (LineRenderer* line : {&order, &plan}) {
+    EXPECT_TRUE(line->Dashed);
+    EXPECT_GT(line->DashChevron, 0.f);
+    // The arms reach back less than one period, so chevrons do not run into each other.
+    EXPECT_LT(line->DashChevron * line->Thickness * 0.5f, line->DashSpacing);
+  }
+  EXPECT_LT(plan.Thickness, order.Thickness);
+  EXPECT_LT(plan.Color.a, order.Color.a);
+}
+
+// Two nodes ordered against each other: each order keeps to the right of the edge, so the two rows
+// of chevrons lie side by side, and the nodes stay where they are.
+TEST_F(NodeLooksTest, OpposingOrdersRunSideBySide) {
+  NodeSimple* a = Add({0, 0}, "P");
+  NodeSimple* b = Add({4, 0}, "X");
+  G->AddEdge(a, b);
+  G->Init(false);
+  a->SetAttackDirection(b, false);
+  b->SetAttackDirection(a, false);
+  float ay = a->m_AttackLine->GetSceneObject().Position().y;
+  float by = b->m_AttackLine->GetSceneObject().Position().y;
+  EXPECT_LT(ay, 0.f) << "right of a rightwards order";
+  EXPECT_GT(by, 0.f) << "right of a leftwards order";
+  EXPECT_GE(by - ay, a->m_AttackLine->Thickness) << "the rows do not overlap";
+  EXPECT_EQ(a->Position(), Vector2(0, 0));
+  EXPECT_EQ(b->Position(), Vector2(4, 0));
 }
 
 TEST_F(NodeLooksTest, ShieldWidgetsFollowTheShields) {

@@ -89,13 +89,15 @@ ParticleSystem* Particles(SceneObject* parent, const char* name, int order, bool
   return p;
 }
 
-LineRenderer* OrderLine(SceneObject* parent, const char* name, float thickness, float alpha) {
+// A row of chevrons pointing at the target, so an order's direction reads in a still picture.
+LineRenderer* OrderLine(SceneObject* parent, const char* name, float width, float stroke, float alpha) {
   auto* line = Part<LineRenderer>(parent, name, 0, SortingLayers::OrderLines);
-  line->Thickness = thickness;
+  line->Thickness = width;
   line->Color = Color(1, 1, 1, alpha);
   line->Dashed = true;
-  line->DashSize = 0.2f;
-  line->DashSpacing = 0.12f;
+  line->DashSize = stroke;
+  line->DashSpacing = 0.34f - stroke;
+  line->DashChevron = 1.1f;
   line->SetEnabled(false);
   return line;
 }
@@ -249,14 +251,27 @@ void NodeLooks::Build(NodeSimple& node) {
   node.m_OverdriveParticles = Particles(looks, "OverdriveSparks", SPARKS, false, 0, 0.45f, 1.4f, 0.045f);
   node.m_ChargeParticles.push_back(Particles(looks, "ChargeSparks", SPARKS, false, 0, 0.6f, 2.2f, 0.06f));
 
-  node.m_AttackLine = OrderLine(&object, "AttackLine", 0.075f, 0.95f);
-  node.m_AttackPlanLine = OrderLine(&object, "AttackPlanLine", 0.05f, 0.5f);
+  // The planned order is narrower and fainter than the committed one.
+  node.m_AttackLine = OrderLine(&object, "AttackLine", 0.3f, 0.1f, 0.95f);
+  node.m_AttackPlanLine = OrderLine(&object, "AttackPlanLine", 0.22f, 0.07f, 0.45f);
   node.m_AllShapes.push_back(node.m_AttackLine);
   node.m_AllShapes.push_back(node.m_AttackPlanLine);
 
+  // The energy under the node, below its shield ring: white on a dark outline reads over glows,
+  // lines and packets; a little smaller under small nodes.
+  auto* energy = Part<WorldText>(&object, "EnergyText", 0, SortingLayers::Labels);
+  energy->RichText = false;
+  energy->FontSize = std::clamp(0.3f + 0.2f * node.Radius, 0.36f, 0.46f);
+  energy->Color = Color(1, 1, 1, 0.95f);
+  energy->OutlineColor = Color(0.02f, 0.025f, 0.05f, 0.9f);
+  energy->OutlineWidth = 0.035f;
+  float below = (outer + 0.18f) * scale + energy->FontSize * 0.5f;
+  energy->GetSceneObject().SetLocalPosition({0, -below});
+  node.m_EnergyText = energy;
+
   auto* label = Part<WorldText>(&object, "DebugText", 0, SortingLayers::Labels);
   label->FontSize = 0.22f;
-  label->GetSceneObject().SetLocalPosition({0, -(node.Radius + 0.45f)});
+  label->GetSceneObject().SetLocalPosition({0, -(below + energy->FontSize * 0.5f + 0.2f)});
   label->GetSceneObject().SetActive(false);
   node.m_DebugText = label;
 }

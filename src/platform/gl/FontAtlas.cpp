@@ -182,7 +182,11 @@ float FontAtlas::Measure(std::string_view text, float size) const {
 }
 
 void FontAtlas::Draw(ShapeRenderer& shapes, std::string_view text, Vector2 origin, float size, Color color,
-                     bool yDown) const {
+                     bool yDown, float outline) const {
+  // The atlas stores 0.5 at the edge and falls by 0.5 / kPadding per baked pixel outwards; the
+  // dilation stops short of the padding's end, where the distances run out.
+  float bakedPixels = size > 0 ? outline / size * float(kBakeSize) : 0;
+  float dilate = std::clamp(bakedPixels * 0.5f / float(kPadding), 0.f, 0.45f);
   float pen = 0;
   int previous = 0;
   float sign = yDown ? 1.f : -1.f;
@@ -196,7 +200,7 @@ void FontAtlas::Draw(ShapeRenderer& shapes, std::string_view text, Vector2 origi
       Vector2 b{origin.x + (pen + g->x1) * size, origin.y + sign * g->y1 * size};
       Vector2 min{a.x, std::min(a.y, b.y)}, max{b.x, std::max(a.y, b.y)};
       float uv[4] = {g->u0, yDown ? g->v0 : g->v1, g->u1, yDown ? g->v1 : g->v0};
-      shapes.Glyph(m_Texture, min, max, uv, color, 0);
+      shapes.Glyph(m_Texture, min, max, uv, color, 0, dilate);
     }
     pen += g->advance;
     previous = cp;

@@ -27,8 +27,10 @@ class FontAtlas {
   float Measure(std::string_view text, float size) const;
   // Draws `text` with its baseline starting at `origin`; yDown is true for pixel coordinates that
   // grow downwards (the user interface) and false for the board, whose y grows upwards.
-  void Draw(ShapeRenderer& shapes, std::string_view text, Vector2 origin, float size, Color color,
-            bool yDown) const;
+  // A positive `outline` (in output units, at most about an eighth of `size`) draws the glyphs that
+  // much bolder: drawn first in a dark colour, it outlines the same text drawn over it.
+  void Draw(ShapeRenderer& shapes, std::string_view text, Vector2 origin, float size, Color color, bool yDown,
+            float outline = 0) const;
   // Ascent and descent (positive below the baseline) at `size`.
   float Ascent(float size) const { return m_Ascent * size; }
   float Descent(float size) const { return m_Descent * size; }

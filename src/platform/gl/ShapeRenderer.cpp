@@ -250,7 +250,7 @@ void ShapeRenderer::Disc(Vector2 center, float radius, float thickness, Color a,
 }
 
 void ShapeRenderer::Line(Vector2 from, Vector2 to, float thickness, Color a, Color b, float dash, float gap,
-                         float offset, ShapeBlend blend) {
+                         float offset, ShapeBlend blend, float chevron) {
   float dx = to.x - from.x, dy = to.y - from.y;
   float length = std::sqrt(dx * dx + dy * dy);
   if (thickness <= 0) return;
@@ -265,7 +265,7 @@ void ShapeRenderer::Line(Vector2 from, Vector2 to, float thickness, Color a, Col
        dash,
        gap,
        offset,
-       0,
+       chevron,
        a,
        b,
        {}};
@@ -357,7 +357,7 @@ void ShapeRenderer::Sprite(GLuint texture, Vector2 center, Vector2 size, float r
 }
 
 void ShapeRenderer::Glyph(GLuint atlas, Vector2 min, Vector2 max, const float uv[4], Color color,
-                          float softness) {
+                          float softness, float dilate) {
   Instance& i = Push(atlas, ShapeBlend::Alpha);
   i = {{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f},
        {(max.x - min.x) * 0.5f, (max.y - min.y) * 0.5f},
@@ -368,7 +368,7 @@ void ShapeRenderer::Glyph(GLuint atlas, Vector2 min, Vector2 max, const float uv
        uv[2],
        uv[3],
        softness,
-       0,
+       dilate,
        color,
        color,
        {}};

@@ -36,9 +36,11 @@ class ShapeRenderer {
             ShapeGradient gradient = ShapeGradient::None, float arcStart = 0, float arcEnd = 6.2831853f,
             ShapeBlend blend = ShapeBlend::Alpha);
   // A line with round caps, coloured from `a` at `from` to `b` at `to`; dash > 0 cuts it into dashes
-  // of that length with `gap` between them, shifted along the line by `offset`.
+  // of that length with `gap` between them, moved towards `to` by `offset`. chevron > 0 bends each
+  // dash into an arrow head pointing at `to`: its sides trail back `chevron` times their distance from
+  // the middle of the line.
   void Line(Vector2 from, Vector2 to, float thickness, Color a, Color b, float dash = 0, float gap = 0,
-            float offset = 0, ShapeBlend blend = ShapeBlend::Alpha);
+            float offset = 0, ShapeBlend blend = ShapeBlend::Alpha, float chevron = 0);
   // A regular polygon with a corner at `rotation`; outline when thickness > 0.
   void Polygon(Vector2 center, float radius, int sides, float rotation, float thickness, Color color,
                ShapeBlend blend = ShapeBlend::Alpha);
@@ -54,8 +56,10 @@ class ShapeRenderer {
   // A textured quad tinted by `tint`; uv = (u0, v0, u1, v1).
   void Sprite(GLuint texture, Vector2 center, Vector2 size, float rotation, const float uv[4], Color tint,
               ShapeBlend blend = ShapeBlend::Alpha);
-  // A glyph from a signed-distance atlas (single channel, edge at 0.5).
-  void Glyph(GLuint atlas, Vector2 min, Vector2 max, const float uv[4], Color color, float softness);
+  // A glyph from a signed-distance atlas (single channel, edge at 0.5); `dilate` moves the edge out by
+  // that much of the distance range (an outline drawn under the glyph).
+  void Glyph(GLuint atlas, Vector2 min, Vector2 max, const float uv[4], Color color, float softness,
+             float dilate = 0);
 
   int DrawCalls() const { return m_DrawCalls; }
   int InstanceCount() const { return m_InstanceCount; }

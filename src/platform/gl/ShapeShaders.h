@@ -128,12 +128,13 @@ void main() {
       if (gradient == 2) color = mix(vA, vB, clamp(rel / span, 0.0, 1.0));
     }
   } else if (kind == 1) {
-    float halfLength = vP.x, halfThickness = vP.y, dash = vP.z, gap = vP.w, offset = vQ.x;
+    float halfLength = vP.x, halfThickness = vP.y, dash = vP.z, gap = vP.w, offset = vQ.x, chevron = vQ.y;
     vec2 q = vec2(max(abs(vLocal.x) - halfLength, 0.0), vLocal.y);
     d = length(q) - halfThickness;
     if (dash > 0.0) {
       float period = dash + gap;
-      float m = mod(vLocal.x + halfLength + offset, period);
+      // Away from the middle a chevron's dash sits further back, so its tip leads towards the end.
+      float m = mod(vLocal.x + halfLength - offset + abs(vLocal.y) * chevron, period);
       float dd = min(abs(m - dash * 0.5) - dash * 0.5, abs(m - period - dash * 0.5) - dash * 0.5);
       d = max(d, dd);
     }
@@ -174,8 +175,9 @@ void main() {
     color = mix(vA, vB, clamp(0.5 - vLocal.y / max(2.0 * vHalf.y, 1e-6), 0.0, 1.0));
   } else if (kind == 5) {
     float s = texture(uTexture, mix(vP.xy, vP.zw, vUv)).r;
-    float w = max(fwidth(s), 1e-4) * 0.7 + vQ.x;
-    outColor = vec4(vA.rgb, vA.a * smoothstep(0.5 - w, 0.5 + w, s));
+    // vQ.y moves the edge outwards: a bolder copy of the glyph, drawn under it as its outline.
+    float w = max(fwidth(s), 1e-4) * 0.7 + vQ.x, edge = 0.5 - vQ.y;
+    outColor = vec4(vA.rgb, vA.a * smoothstep(edge - w, edge + w, s));
     return;
   } else if (kind == 6) {
     outColor = texture(uTexture, mix(vP.xy, vP.zw, vUv)) * vA;

@@ -1,6 +1,7 @@
 #include "platform/gl/WorldRenderer.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/GlApi.h"
@@ -130,7 +131,8 @@ void WorldRenderer::DrawRenderer(const Renderer& renderer) {
     m_Shapes.Line(at.Apply(line->Start), at.Apply(line->End), line->Thickness * at.scale, line->Color, end,
                   line->Dashed ? line->DashSize * at.scale : 0,
                   line->Dashed ? line->DashSpacing * at.scale : 0,
-                  line->Dashed ? line->DashOffset * period : 0);
+                  line->Dashed ? line->DashOffset * period : 0, ShapeBlend::Alpha,
+                  line->Dashed ? line->DashChevron : 0);
     return;
   }
   if (auto* polygon = dynamic_cast<const PolygonRenderer*>(&renderer)) {
@@ -184,13 +186,33 @@ void WorldRenderer::DrawRenderer(const Renderer& renderer) {
   }
   if (auto* text = dynamic_cast<const WorldText*>(&renderer)) {
     float size = text->FontSize * at.scale;
+    float baseline = at.origin.y - (m_Font.Ascent(size) - m_Font.Descent(size)) * 0.5f;
+    auto startX = [&](float width) {
+      if (text->Alignment == WorldTextAlignment::Center) return at.origin.x - width * 0.5f;
+      if (text->Alignment == WorldTextAlignment::Right) return at.origin.x - width;
+      return at.origin.x;
+    };
+    // The outline: a bolder copy of the text in the outline colour, under it.
+    auto outlined = [&](std::string_view run, Vector2 pen) {
+      float w = text->OutlineWidth * at.scale;
+      if (text->OutlineColor.a <= 0 || w <= 0) return;
+      m_Font.Draw(m_Shapes, run, pen, size, text->OutlineColor, false, w);
+    };
+    if (!text->RichText) {
+      Vector2 pen{startX(m_Font.Measure(text->Text, size)), baseline};
+      outlined(text->Text, pen);
+      m_Font.Draw(m_Shapes, text->Text, pen, size, text->Color, false);
+      return;
+    }
     std::vector<TextRun> runs = text->Runs();
     float width = 0;
     for (const TextRun& run : runs) width += m_Font.Measure(run.Text, size);
-    float x = at.origin.x;
-    if (text->Alignment == WorldTextAlignment::Center) x -= width * 0.5f;
-    if (text->Alignment == WorldTextAlignment::Right) x -= width;
-    float baseline = at.origin.y - (m_Font.Ascent(size) - m_Font.Descent(size)) * 0.5f;
+    float x = startX(width);
+    for (const TextRun& run : runs) {
+      outlined(run.Text, {x, baseline});
+      x += m_Font.Measure(run.Text, size);
+    }
+    x = startX(width);
     for (const TextRun& run : runs) {
       m_Font.Draw(m_Shapes, run.Text, {x, baseline}, size, run.Color, false);
       x += m_Font.Measure(run.Text, size);

@@ -1,7 +1,9 @@
 #pragma once
 // A straight line between two local points with a thickness, one colour or a start-to-end blend
-// (ColorEnd when TwoColors), and optional dashes: DashSize long, DashSpacing apart, shifted along the
-// line by DashOffset (a fraction of one dash period; animated lines move it).
+// (ColorEnd when TwoColors), and optional dashes: DashSize long, DashSpacing apart, moved towards End
+// by DashOffset (a fraction of one dash period; animated lines grow it). DashChevron > 0 bends every
+// dash into an arrow head pointing at End (its sides trail back DashChevron times their distance from
+// the middle), so a still picture shows which way the line runs.
 
 #include "platform/render/VectorShape.h"
 
@@ -19,6 +21,7 @@ class LineRenderer : public VectorShape {
   float DashSize = 1;
   float DashSpacing = 1;
   float DashOffset = 0;
+  float DashChevron = 0;
 
   float Length() const { return (End - Start).Magnitude(); }
 
@@ -34,6 +37,7 @@ class LineRenderer : public VectorShape {
     v("DashSize", DashSize);
     v("DashSpacing", DashSpacing);
     v("DashOffset", DashOffset);
+    v("DashChevron", DashChevron);
   }
 };
 

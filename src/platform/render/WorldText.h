@@ -1,7 +1,9 @@
 #pragma once
-// Text placed in the world (node debug labels, floating numbers): Text in Color, FontSize world
-// units high, aligned around the object's position; with RichText on, colour tags (RichTextMarkup.h) colour
-// parts of it.
+// Text placed in the world (node debug labels, energy read-outs, floating numbers): Text in Color,
+// FontSize world units high, aligned around the object's position; with RichText on, colour tags
+// (RichTextMarkup.h) colour parts of it. An outline of OutlineWidth world units in OutlineColor
+// (none while its alpha is 0) keeps the text readable over glows and lines. Plain text (RichText
+// off) is drawn straight from Text, with nothing built per frame.
 
 #include <string>
 #include <vector>
@@ -24,6 +26,8 @@ class WorldText : public Renderer {
   float FontSize = 1;
   WorldTextAlignment Alignment = WorldTextAlignment::Center;
   bool RichText = true;
+  Framework::Color OutlineColor{0, 0, 0, 0};
+  float OutlineWidth = 0;
 
   // What is shown, in runs of one colour.
   std::vector<TextRun> Runs() const;
@@ -40,6 +44,8 @@ class WorldText : public Renderer {
     v("FontSize", FontSize);
     v("Alignment", Alignment);
     v("RichText", RichText);
+    v("OutlineColor", OutlineColor);
+    v("OutlineWidth", OutlineWidth);
   }
 };
 
