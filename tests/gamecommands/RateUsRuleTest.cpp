@@ -267,6 +267,16 @@ TEST_F(RateUsRuleTest, TheAnswerIsCountedSavedAndFourOrFiveStarsOpenTheStore) {
   }
 }
 
+TEST_F(RateUsRuleTest, ADeInitializedServiceNoLongerListens) {
+  Start();
+  Data().CurrentLevelID = 5;
+  SetSessionSeconds(300);
+  Service->DeInitialize();
+  Publish(Event::Won, 4);
+  EXPECT_EQ(OpenDialog(), nullptr);
+  EXPECT_TRUE(PipelineIdle());
+}
+
 struct MissingDialogCase {
   const char* name;
   const char* dialogTemplate;  // empty: the shipped screen settings
