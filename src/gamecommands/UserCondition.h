@@ -5,6 +5,7 @@
 
 #include "commands/Condition.h"
 #include "commands/ConditionCompare.h"
+#include "platform/objects/ObjectRef.h"
 #include "profile/User.h"
 
 namespace Ostrel::Game {
@@ -17,8 +18,9 @@ class UserCondition : public Framework::Condition {
     m_User = locator.Get<User>();
   }
   bool IsTrue() override {
-    if (!m_User || !m_User->Data.CommonData) return false;
-    return Framework::CompareValues(m_Compare, Measure(*m_User), m_Number);
+    User* user = m_User.Get();
+    if (!user || !user->Data.CommonData) return false;
+    return Framework::CompareValues(m_Compare, Measure(*user), m_Number);
   }
 
  protected:
@@ -26,7 +28,7 @@ class UserCondition : public Framework::Condition {
 
   int m_Number;
   Framework::ConditionCompare m_Compare;
-  User* m_User = nullptr;
+  Framework::ObjectRef<User> m_User;
 };
 
 }  // namespace Ostrel::Game
