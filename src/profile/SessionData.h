@@ -9,9 +9,9 @@ namespace Ostrel::Game {
 
 class SessionData {
  public:
-  void AddScreenShow(const std::type_info& screen) { ++m_ScreenShowedCount[std::type_index(screen)]; }
-  int GetScreenShowedCount(const std::type_info& screen) const {
-    auto it = m_ScreenShowedCount.find(std::type_index(screen));
+  void AddScreenShow(std::type_index screen) { ++m_ScreenShowedCount[screen]; }
+  int GetScreenShowedCount(std::type_index screen) const {
+    auto it = m_ScreenShowedCount.find(screen);
     return it == m_ScreenShowedCount.end() ? 0 : it->second;
   }
   // By the screen's class: AddScreenShow<RateUsScreen>(), or AddScreenShow(typeid(*this)) in a screen.

@@ -2,6 +2,8 @@
 set(dir ${CMAKE_SOURCE_DIR}/tests/layers)
 korvane_forbidden_include(FrameworkIncludesSimulation ostrel ${dir}/FrameworkIncludesSimulation.cpp graph/Graph.h)
 korvane_forbidden_include(FrameworkIncludesGame ostrel ${dir}/FrameworkIncludesGame.cpp game/Game.h)
+korvane_forbidden_include(FrameworkIncludesGameCommands ostrel ${dir}/FrameworkIncludesGameCommands.cpp
+                          gamecommands/ShowRateUsCommand.h)
 korvane_forbidden_include(FrameworkIncludesBackend ostrel ${dir}/FrameworkIncludesBackend.cpp platform/sdl/DesktopApp.h)
 korvane_forbidden_include(FrameworkIncludesHeadless ostrel ${dir}/FrameworkIncludesHeadless.cpp
                           platform/headless/ScriptedInput.h)

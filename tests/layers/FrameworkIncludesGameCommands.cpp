@@ -1,0 +1,2 @@
+// The command pipeline knows no game command or condition.
+#include "gamecommands/ShowRateUsCommand.h"
