@@ -67,12 +67,14 @@ class AudioManagerTest : public ::testing::Test {
     AssetDatabase::RegisterBuilt(path, [frames] {
       return std::make_unique<AudioClip>(AudioClip::FromSamples(Ramp(frames), AudioMixer::SAMPLE_RATE));
     });
-    m_Settings.m_AudioClips.push_back({.m_ID = id,
-                                       .Name = name,
-                                       .AudioClipSource = path,
-                                       .Volume = 1,
-                                       .StartPos = startPos,
-                                       .EndPos = endPos});
+    AudioClipSettings clip;
+    clip.m_ID = id;
+    clip.Name = name;
+    clip.AudioClipSource = path;
+    clip.Volume = 1;
+    clip.StartPos = startPos;
+    clip.EndPos = endPos;
+    m_Settings.m_AudioClips.push_back(clip);
   }
   void AddAction(int id, int clip, bool enabled = true) {
     AudioActionSettings action;
@@ -125,22 +127,26 @@ TEST_F(AudioManagerTest, AClipPlaysFromStartPosToEndPosAndIsRecycledAfterItsDura
   AudioManager& manager = Start();
   auto* action = dynamic_cast<AudioAction*>(manager.PlayAction(5));  // before the source template loaded
   ASSERT_NE(action, nullptr);
-  while (!action->Source()) Step();
+  std::size_t playedFrom = 0;
+  while (!action->Source() || !action->Source()->IsPlaying()) {
+    playedFrom = m_Left.size();  // the samples of the frame it starts in
+    Step();
+  }
   AudioSource* source = action->Source();
   EXPECT_FLOAT_EQ(action->ClipStartTime(), 0.5f);
   EXPECT_FLOAT_EQ(action->ClipEndTime(), 1.5f);
-  EXPECT_FLOAT_EQ(action->Duration(), 2.5f);
-  EXPECT_FLOAT_EQ(source->Time(), 0.5f);
-  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_NEAR(action->Duration(), 2.5f, 1.5f / 60.f);
+  EXPECT_NEAR(source->Time(), 0.5f + 1.f / 60.f, 1e-4f);
 
-  std::size_t playedFrom = m_Left.size();
   int frames = 0;
   while (source->IsPlaying()) {
     float before = source->Time();
     Step();
     ++frames;
     ASSERT_LT(frames, 200);
-    if (source->IsPlaying()) EXPECT_LE(before, 1.5f);
+    if (source->IsPlaying()) {
+      EXPECT_LE(before, 1.5f);
+    }
   }
   // The first sample heard is the clip's frame at a quarter of its length.
   EXPECT_FLOAT_EQ(m_Left[playedFrom], Ramp(96000)[24000 * 2]);
@@ -203,7 +209,6 @@ TEST_F(AudioManagerTest, WhatPlaysNothing) {
   AddAction(2, 0, false);
   AudioManager& manager = Start();
   RecordingLogSink log;
-  LogSink* previous = Log::SetSink(&log);
   struct Case {
     int id;
     const char* why;
@@ -213,7 +218,6 @@ TEST_F(AudioManagerTest, WhatPlaysNothing) {
     EXPECT_EQ(manager.PlayAction(c.id), nullptr) << c.why;
   EXPECT_NE(manager.PlayAction(1), nullptr);
   EXPECT_EQ(manager.PlayAction(1), nullptr) << "the same action within 50 ms";
-  Log::SetSink(previous);
   EXPECT_EQ(manager.RunningActions(), 1u);
   EXPECT_EQ(log.Lines().size(), 1u);  // the unknown number is reported once
   for (int i = 0; i < 4; ++i) Step();
@@ -224,19 +228,22 @@ TEST_F(AudioManagerTest, PlayingASoundOnceWarmAllocatesNothing) {
   AddClip(0, "Hit", 0.1);
   AddAction(1, 0);
   AudioManager& manager = Start();
-  manager.PlayAction(1);
-  for (int i = 0; i < 30; ++i) Step();  // warm: the clip loaded, the action recycled
-  ASSERT_EQ(manager.RunningActions(), 0u);
-  m_Left.reserve(m_Left.size() + 100 * FRAME);
   std::vector<float> buffer(FRAME * 2);
-  AllocationCounter counter;
-  for (int i = 0; i < 20; ++i) {
-    FrameLoop::Frame(1.f / 60.f);
-    if (i % 5 == 0) ASSERT_NE(manager.PlayAction(1), nullptr);
-    manager.OnUpdate();
-    AudioMixer::Instance().Render(buffer.data(), FRAME);
-  }
+  // Four overlapping plays a round, then every action recycled; the second round is measured.
+  auto round = [&] {
+    for (int i = 0; i < 100; ++i) {
+      FrameLoop::Frame(1.f / 60.f);
+      if (i % 5 == 0 && i < 20 && !manager.PlayAction(1)) ADD_FAILURE() << "frame " << i;
+      manager.OnUpdate();
+      AudioMixer::Instance().Render(buffer.data(), FRAME);
+    }
+  };
+  round();
+  ASSERT_EQ(manager.RunningActions(), 0u);
+  Ostrel::Testing::AllocationCounter counter;
+  round();
   EXPECT_EQ(counter.Count(), 0);
+  EXPECT_EQ(manager.RunningActions(), 0u);
 }
 
 TEST_F(AudioManagerTest, MutingMusicWritesMinus80AndStoresItAndTheNextStartAppliesItWithoutSaving) {

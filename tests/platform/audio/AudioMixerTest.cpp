@@ -130,7 +130,7 @@ TEST_F(AudioMixerTest, AGroupVolumeParameterScalesItsVoicesInDecibels) {
 }
 
 TEST_F(AudioMixerTest, WithoutADeviceTheClockStandsStillAndCommandsStillApply) {
-  AudioMixer::Handle voice = Mixer().Start({.Clip = Constant(64, 0.5f)});
+  AudioMixer::Handle voice = Mixer().Start({.Clip = Constant(64, 0.5f), .Loop = true});
   for (int i = 0; i < 2000; ++i)
     Mixer().Stop(Mixer().Start({.Clip = Constant(64, 0.5f)}));  // more than the queue holds
   Mixer().Update();
