@@ -44,6 +44,8 @@ struct AudioActionSettingsId {
   int GetId() const { return m_ActionId; }
   static AudioSystemSettings* GetCollection();
   const AudioActionSettings* GetSettings() const;
+  // Plays the action on the audio manager's main controller; nothing when the id is below 0.
+  void PlayOnMainController() const;
   template <class V>
   void VisitFields(V& v) {
     v("m_ActionId", m_ActionId);

@@ -1,6 +1,10 @@
 #include "audio/AudioSystemSettings.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "settings/SettingsManagerBase.h"
+#include "settings/SettingsResources.h"
 
 namespace Ostrel::Game {
 
@@ -9,6 +13,16 @@ template <class T>
 const T* Find(const std::map<int, const T*>& table, int id) {
   auto it = table.find(id);
   return it == table.end() ? nullptr : it->second;
+}
+
+// Fills a table by number; a number used twice is an authoring error that stops the load.
+template <class T>
+void Fill(std::map<int, const T*>& table, const std::vector<T>& entries, const std::string& file,
+          const char* array) {
+  for (const auto& entry : entries)
+    if (!table.emplace(entry.m_ID, &entry).second)
+      throw std::runtime_error(file + ": the number " + std::to_string(entry.m_ID) + " is used twice in " +
+                               array);
 }
 
 AudioSystemSettings* LoadedAudioSettings() {
@@ -20,9 +34,12 @@ void AudioSystemSettings::Initialize() {
   m_ActionsLookUpTable.clear();
   m_ClipsLookUpTable.clear();
   m_PlaylistLookUpTable.clear();
-  for (const auto& action : m_Actions) m_ActionsLookUpTable[action.m_ID] = &action;
-  for (const auto& clip : m_AudioClips) m_ClipsLookUpTable[clip.m_ID] = &clip;
-  for (const auto& playlist : m_Playlists) m_PlaylistLookUpTable[playlist.m_ID] = &playlist;
+  std::string file = std::string(Framework::SettingsResources::FOLDER) + "/" +
+                     Framework::SettingsManagerBase::SETTINGS_CHILDREN_PATH + "/" +
+                     (Name().empty() ? std::string("Music") : Name()) + ".json";
+  Fill(m_ActionsLookUpTable, m_Actions, file, "m_Actions");
+  Fill(m_ClipsLookUpTable, m_AudioClips, file, "m_AudioClips");
+  Fill(m_PlaylistLookUpTable, m_Playlists, file, "m_Playlists");
 }
 
 const AudioActionSettings* AudioSystemSettings::GetAction(int id) const {

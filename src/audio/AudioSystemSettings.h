@@ -88,7 +88,8 @@ class AudioSystemSettings final : public Framework::SettingsAsset,
   std::string SFXMixerGroup;
   std::string MusicMixerGroup;
 
-  // Builds the lookup tables by number (a later entry with a number already used wins).
+  // Builds the lookup tables by number; a number used twice in one array throws std::runtime_error
+  // naming the file and the number.
   void Initialize() override;
   // nullptr when no entry has the number.
   const AudioActionSettings* GetAction(int id) const;

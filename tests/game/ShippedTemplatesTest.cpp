@@ -25,6 +25,8 @@
 #include "levels/LevelLoader.h"
 #include "levels/NodeTemplates.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/ObjectTemplate.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/objects/Scene.h"
 #include "platform/objects/SceneObject.h"
@@ -118,6 +120,17 @@ Row Expect(std::string path, std::function<void(TConcrete&)> check) {
 TEST_F(ShippedTemplatesTest, EveryTemplateLoadsWithItsComponentsAndSaneValues) {
   Framework::RecordingLogSink log;
   const std::vector<Row> rows = {
+      // The audio manager's pooled sources: a source that plays every sound in full.
+      Row{"Templates/AudioSource",
+          [](const std::string& at) {
+            auto* templ = Framework::AssetDatabase::Load<Framework::ObjectTemplate>(at);
+            ASSERT_NE(templ, nullptr);
+            Framework::SceneObject* made = templ->Instantiate(nullptr);
+            auto* source = made->GetComponent<Framework::AudioSource>();
+            ASSERT_NE(source, nullptr);
+            EXPECT_EQ(source->Volume(), 1.f);
+            EXPECT_FALSE(source->Loop());
+          }},
       Expect<Edge, Edge>("Templates/Edge",
                          [](Edge& edge) {
                            ASSERT_EQ(edge.Lines.size(), 2u);

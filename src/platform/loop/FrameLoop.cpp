@@ -1,5 +1,6 @@
 #include "platform/loop/FrameLoop.h"
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/input/Input.h"
 #include "platform/loop/Time.h"
 #include "platform/loop/Tween.h"
@@ -18,6 +19,7 @@ void FrameLoop::Frame(float unscaledStep, double realStep) {
   Tween::Advance();
   TaskScheduler::ResumeDue();
   TaskScheduler::RunEndOfFrame();
+  AudioMixer::Instance().Update();
   FrameCapture::EndFrame();
   ComponentSystem::FlushDestroys();
   ComponentSystem::SetInFrame(false);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/render/RenderComponents.h"
 
 namespace Ostrel::Framework {
@@ -21,6 +22,7 @@ void EnsureBuiltIns() {
   if (registered) return;
   registered = true;
   RegisterRenderComponents();
+  ComponentRegistry::Register<AudioSource>("AudioSource");
 }
 }  // namespace
 

@@ -25,6 +25,7 @@
 #include "platform/loop/Application.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/render/FrameCapture.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/text/Log.h"
 #include "platform/ui/DisplayArea.h"
 #include "platform/ui/UiInput.h"
@@ -64,6 +65,7 @@ DesktopApp::DesktopApp(const WindowOptions& window) : m_Window(std::make_unique<
   m_World = std::make_unique<WorldRenderer>(*m_Shapes, *m_Font, *m_Textures);
   m_Capturer = std::make_unique<BoardCapturer>(*m_Post, *m_Textures);
   FrameCapture::SetCapturer(m_Capturer.get());
+  m_Audio = std::make_unique<SdlAudioDevice>();
   m_Window->OnEvent = [this](const SDL_Event& event) { HandleEvent(event); };
   Input::SetSource(&m_Input);
   float dpi = 0;

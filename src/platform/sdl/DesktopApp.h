@@ -14,6 +14,7 @@ namespace Ostrel::Framework {
 class BoardCapturer;
 class FontAtlas;
 class PostProcessor;
+class SdlAudioDevice;
 class ShapeRenderer;
 class TextureCache;
 class UiRenderer;
@@ -69,6 +70,7 @@ class DesktopApp {
   std::unique_ptr<PostProcessor> m_Post;
   std::unique_ptr<WorldRenderer> m_World;
   std::unique_ptr<BoardCapturer> m_Capturer;  // blurred copies of the board for screens
+  std::unique_ptr<SdlAudioDevice> m_Audio;
   float m_UiScale = 1;
   QueuedInput m_Input;  // the frame loop's input source while the app lives
 };

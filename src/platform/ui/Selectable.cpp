@@ -11,6 +11,7 @@ bool Selectable::IsInteractable() const {
 
 void Selectable::OnPointerDown(const PointerEventData&) {
   m_Pressed = true;
+  m_OnPress.Invoke();
 }
 
 void Selectable::OnPointerUp(const PointerEventData&, bool) {

@@ -4,6 +4,7 @@
 
 #include "platform/objects/Component.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/UiEvent.h"
 
 namespace Ostrel::Framework {
 
@@ -17,6 +18,8 @@ class Selectable : public Component {
   bool IsInteractable() const;
   // A press that began on this control is held.
   bool IsPressed() const { return m_Pressed; }
+  // Raised when a press begins on this control (a click is raised when it ends).
+  UiEvent<>& OnPress() { return m_OnPress; }
 
   // Pointer input, sent by UiInput.
   virtual void OnPointerDown(const PointerEventData& data);
@@ -33,6 +36,7 @@ class Selectable : public Component {
 
  private:
   bool m_Pressed = false;
+  UiEvent<> m_OnPress;
 };
 
 }  // namespace Ostrel::Framework
