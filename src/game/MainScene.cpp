@@ -3,9 +3,11 @@
 #include "gui/ScreenHolderSetUp.h"
 #include "platform/objects/SceneObject.h"
 
+#include "audio/AudioController.h"
 #include "debug/KeysService.h"
 #include "game/LifecycleTrace.h"
 #include "game/MatchContent.h"
+#include "gameaudio/GameSounds.h"
 #include "gamecommands/CommandService.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/LevelPlayer.h"
@@ -89,6 +91,9 @@ void MainScene::Build(Framework::Scene& scene) {
   component->m_LevelGenerator->m_CameraController = component->m_CameraController;
   BuildMatchContent(scene, component->m_LevelLoader);
   ApplyMatchSettings(component->m_LevelLoader, component->m_LevelPlayer);
+  // The ambient music plays from the moment the main scene starts.
+  SceneObject::Create("Music", nullptr, &scene)->AddComponent<PlaylistPlayer>()->m_Action = {
+      GameSounds::AMBIENT_MUSIC};
 }
 
 }  // namespace Ostrel::Game

@@ -110,8 +110,7 @@ class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
   void WatchCaptures();
   void ShowStuckHint();
   void OnCapture();
-  // Sound actions go to the audio manager once the game has one; until then they are silent.
-  void PlayAudioAction(const AudioActionSettingsId&) {}
+  void PlayAudioAction(const AudioActionSettingsId& action) { action.PlayOnMainController(); }
   void BindButtons();
   void UnbindButtons();
   LevelData& UserLevelData();

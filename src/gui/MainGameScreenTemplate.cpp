@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gameaudio/GameSounds.h"
 #include "gui/HintAnimation.h"
 #include "gui/MainGameScreen.h"
 #include "gui/UiBuilder.h"
@@ -43,6 +44,8 @@ void Build(SceneObject& root) {
   rootRect->StretchToParent();
   auto* group = root.AddComponent<CanvasGroup>();
   auto* screen = root.AddComponent<MainGameScreen>();
+  screen->m_PlayerWin = {GameSounds::MATCH_WON};
+  screen->m_PlayerLose = {GameSounds::MATCH_LOST};
   screen->SetCanvasGroup(group);
 
   RectTransform* safe = CreateUiObject("SafeArea", &root);

@@ -1,5 +1,8 @@
 #include "gui/UiBuilder.h"
 
+#include "audio/AudioController.h"
+#include "gameaudio/GameSounds.h"
+
 #include "platform/objects/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -53,6 +56,7 @@ Button* MakeButton(const std::string& name, SceneObject& parent, Vector2 anchor,
   RectTransform* rect = Element(name, parent, anchor, position, size);
   Picture(rect, sprite, color);
   Button* button = rect->GetSceneObject().AddComponent<Button>();
+  rect->GetSceneObject().AddComponent<SoundPlayer>()->m_Action = {GameSounds::BUTTON_CLICK};
   Label("Label", rect->GetSceneObject(), caption, fontSize, TEXT);
   return button;
 }
