@@ -167,7 +167,7 @@ TEST_F(ShippedTemplatesTest, EveryTemplateLoadsWithItsComponentsAndSaneValues) {
       Expect<EdgeRunner, EdgeRunnerSimple>(ENERGY_PACKET_TEMPLATE,
                                            [](EdgeRunnerSimple& packet) {
                                              // The values the catalogue's bot results were measured with.
-                                             EXPECT_EQ(packet.Speed, 3);
+                                             EXPECT_EQ(packet.Speed, 2);
                                              EXPECT_EQ(packet.CollisionRadius, 0.12f);
                                              ExpectReadablePacket(packet);
                                              ExpectEffects(packet);
