@@ -13,10 +13,10 @@
 namespace Ostrel::Framework {
 namespace {
 
-std::vector<nlohmann::json> Lines(const char* key) {
-  std::vector<nlohmann::json> lines;
+std::vector<nlohmann::ordered_json> Lines(const char* key) {
+  std::vector<nlohmann::ordered_json> lines;
   std::istringstream text(Storage::ReadText(key).value_or(""));
-  for (std::string line; std::getline(text, line);) lines.push_back(nlohmann::json::parse(line));
+  for (std::string line; std::getline(text, line);) lines.push_back(nlohmann::ordered_json::parse(line));
   return lines;
 }
 
@@ -31,7 +31,7 @@ TEST(LocalAnalyticsLogTest, WritesOneObjectPerLineOnlyAfterTheCheck) {
                {{"Level_id", std::string("3")}, {"ratio", 0.25}, {"count", std::int64_t(9)}});
   log.SetUserProperty("Session_counter", "2");
   log.LogEvent("Bare");
-  std::vector<nlohmann::json> lines = Lines(LocalAnalyticsLog::FILE_KEY);
+  std::vector<nlohmann::ordered_json> lines = Lines(LocalAnalyticsLog::FILE_KEY);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0]["event"], "Level_finished");
   EXPECT_EQ(lines[0]["params"].dump(), R"({"Level_id":"3","ratio":0.25,"count":9})");  // order and kinds kept
@@ -48,8 +48,8 @@ TEST(LocalAnalyticsLogTest, AFullFileIsSetAsideAndANewOneBegins) {
   log.CheckAndFixDependencies({});
   for (int i = 0; i < 20; ++i) log.LogEvent("E", {{"n", std::int64_t(i)}});
   EXPECT_LE(Storage::ReadText(LocalAnalyticsLog::FILE_KEY)->size(), LIMIT);
-  std::vector<nlohmann::json> rotated = Lines(LocalAnalyticsLog::ROTATED_KEY);
-  std::vector<nlohmann::json> current = Lines(LocalAnalyticsLog::FILE_KEY);
+  std::vector<nlohmann::ordered_json> rotated = Lines(LocalAnalyticsLog::ROTATED_KEY);
+  std::vector<nlohmann::ordered_json> current = Lines(LocalAnalyticsLog::FILE_KEY);
   ASSERT_FALSE(rotated.empty());
   ASSERT_FALSE(current.empty());
   // The newest lines are kept, in order, across the two files.

@@ -12,7 +12,10 @@ namespace {
 
 using namespace Framework;
 
-class AdsBannerTest : public AdsFixture {};
+class AdsBannerTest : public AdsFixture {
+ protected:
+  RecordingRewardedVideoSdk Sdk;  // outlives the service, which the fixture ends in TearDown
+};
 
 // A reserved strip makes the group camera frame the board smaller and higher, in the menu and in a
 // match alike; taking the strip away restores the framing.
@@ -20,8 +23,7 @@ TEST_F(AdsBannerTest, ABannerStripReframesTheBoard) {
   auto* output = SceneObject::Create("Main Camera")->AddComponent<OrthographicCamera>();
   CameraController* camera = CameraController::CreateRig(nullptr, nullptr, output);
   Locator.Register(camera);
-  RecordingRewardedVideoSdk sdk;
-  Start(sdk);
+  Start(Sdk);
   struct Case {
     bool zoomed;
     float banner;
