@@ -5,6 +5,7 @@
 
 #include "cli/CliCommands.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/sdk/LocalOutsideSdks.h"
 
 using namespace Ostrel::Game;
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
   for (const CliCommand& c : CliCommandTable()) {
     if (name != c.name) continue;
     CliArgs args(std::vector<std::string>(argv + 2, argv + argc));
+    // The game's outside services write to the data folder only: the analytics log, the reminders.
+    Ostrel::Framework::LocalOutsideSdks outsideSdks;
     return RunCliCommand(c, args);
   }
   std::fprintf(stderr, "korvane-cli: unknown command '%s'\n", name.c_str());

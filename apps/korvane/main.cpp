@@ -13,6 +13,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/math/Random.h"
 #include "platform/objects/Scene.h"
+#include "platform/sdk/LocalOutsideSdks.h"
 #include "platform/sdk/LocalRewardedVideoSdk.h"
 #include "platform/sdk/RewardedVideoSdk.h"
 #include "platform/sdl/DesktopApp.h"
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
     Framework::DesktopApp app(window);
     Framework::LocalRewardedVideoSdk rewardedVideos(ads);
     Framework::ScopedRewardedVideoSdk installed(rewardedVideos);
+    // Analytics log, reminder schedule and the other outside SDKs, all local to this machine.
+    Framework::LocalOutsideSdks outsideSdks;
     if (benchMatch)
       return Game::RunMatchBench(app, *benchMatch, run.frames > 0 ? run.frames : 300, run.screenshotFile);
     if (benchShapes > 0 && run.screenshotFile.empty()) return Framework::RunShapeBench(app, benchShapes, 120);

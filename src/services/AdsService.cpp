@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/SettingsManager.h"
+#include "gameplay/CameraController.h"
 #include "platform/loop/Application.h"
 #include "platform/loop/Time.h"
 #include "platform/sdk/RewardedVideoSdk.h"
@@ -36,6 +37,7 @@ const AdsSettings& AdsService::Settings() const {
 void AdsService::Initialize(IContext& context) {
   ILocator<Object>* locator = context.Locator();
   m_User = locator ? locator->Get<User>() : nullptr;
+  m_CameraController = locator ? locator->Get<CameraController>() : nullptr;
   m_BannerSpace = locator ? locator->Get<IBannerSpace>() : nullptr;
   m_IdService = locator ? locator->Get<IIdService>() : nullptr;
   m_FrameRealTime.store(Time::RealtimeSinceStartup());
@@ -95,6 +97,7 @@ void AdsService::ShowRewarded(Action rewardedAction, Action failAction, Action u
 
 void AdsService::RefreshCanvas(float shiftYBottom) {
   if (m_BannerSpace) m_BannerSpace->SetBanner(shiftYBottom);
+  if (m_CameraController) m_CameraController->SetBannerVisible(shiftYBottom > 0);
 }
 
 void AdsService::RewardFail() {

@@ -25,6 +25,7 @@
 namespace Ostrel::Game {
 
 class AdsSettings;
+class CameraController;
 class IBannerSpace;
 class IIdService;
 class User;
@@ -58,8 +59,8 @@ class AdsService final : public Framework::Object,
   void ShowRewarded(Action rewardedAction, Action failAction, Action userCancelAction,
                     RewardedPlacements ePlacement);
   bool RewardedVideoEnabled() const { return m_AdsEnabled && m_RewardedVideoEnabled; }
-  // Reserves shiftYBottom units at the bottom of the screen for a banner (0: none) by raising the
-  // screens' lower edge. The camera is not told yet: the board keeps its framing.
+  // Reserves shiftYBottom units at the bottom of the screen for a banner (0: none): the screens'
+  // lower edge rises, and the camera frames the board smaller and higher while a strip is reserved.
   void RefreshCanvas(float shiftYBottom);
 
   bool IsInitialized() const { return m_Initialized.load(std::memory_order_acquire); }
@@ -84,6 +85,7 @@ class AdsService final : public Framework::Object,
   Framework::SharedAction m_UserCancelAction;
   std::atomic<bool> m_DispatchFailAction{false};
   User* m_User = nullptr;
+  CameraController* m_CameraController = nullptr;
   IBannerSpace* m_BannerSpace = nullptr;
   IIdService* m_IdService = nullptr;
 

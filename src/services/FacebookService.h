@@ -1,9 +1,10 @@
 #pragma once
-// Starts the social SDK at launch. No social SDK is linked into this build, so there is nothing to start.
+// Starts the social SDK at launch and reports an app activation once it is initialised.
 
 #include "core/IContext.h"
 #include "core/IInitializable.h"
 #include "platform/objects/Object.h"
+#include "platform/sdk/IAccountSdks.h"
 
 namespace Ostrel::Game {
 
@@ -12,8 +13,16 @@ class FacebookService final : public Framework::Object,
   OSTREL_KEYS(FacebookService, Framework::Object, Framework::IInitializable<Framework::IContext>)
 
  public:
-  void Initialize(Framework::IContext& /*context*/) override {}
+  // On the installed SDK (OutsideSdks at construction).
+  FacebookService();
+  explicit FacebookService(Framework::ISocialSdk& sdk) : m_Sdk(sdk) {}
+
+  void Initialize(Framework::IContext& context) override;
   void DeInitialize() override {}
+  bool IsInitialized() const { return m_Sdk.IsInitialized(); }
+
+ private:
+  Framework::ISocialSdk& m_Sdk;
 };
 
 }  // namespace Ostrel::Game

@@ -1,10 +1,14 @@
 #pragma once
-// Schedules the reminder notifications. No notification provider is wired in yet, so nothing is scheduled.
+// Schedules the game's reminder notifications at every start: all pending ones are cancelled and a
+// fresh set is counted from now, so playing regularly keeps pushing them into the future.
+
+#include <memory>
 
 #include "core/IContext.h"
 #include "core/IInitializable.h"
 #include "core/IStarteable.h"
 #include "platform/objects/Object.h"
+#include "services/INotificationProvider.h"
 
 namespace Ostrel::Game {
 
@@ -15,9 +19,17 @@ class NotificationService final : public Framework::Object,
               Framework::IStarteable)
 
  public:
-  void Initialize(Framework::IContext& /*context*/) override {}
+  // On the device's notifications (AndroidNotificationProvider).
+  NotificationService();
+  explicit NotificationService(std::unique_ptr<INotificationProvider> provider);
+  ~NotificationService() override;
+
+  void Initialize(Framework::IContext& context) override;
   void DeInitialize() override {}
-  void OnStart() override {}
+  void OnStart() override;
+
+ private:
+  std::unique_ptr<INotificationProvider> m_Provider;
 };
 
 }  // namespace Ostrel::Game

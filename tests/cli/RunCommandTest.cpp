@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../platform/TempDataFolder.h"
@@ -61,6 +63,39 @@ TEST(RunCommandTest, ASecondRunContinuesWhereTheFirstStopped) {
   ASSERT_FALSE(two.matches.empty());
   EXPECT_EQ(two.matches.front()["level"], one.currentLevel) << second.out;
   EXPECT_GT(two.currentLevel, one.currentLevel) << second.out;
+}
+
+}  // namespace
+
+namespace {
+
+// The game's analytics on the local back end: every finished match is one "Level_finished" line of
+// the data folder's analytics log, with the level and the result the run reports.
+TEST(RunCommandTest, FinishedLevelsAreLoggedToTheLocalAnalyticsFile) {
+  TempDataFolder folder;
+  CliResult run =
+      RunCli("run --levels 2 --player bot --seed 7 --json --data-dir '" + folder.Path().string() + "'");
+  ASSERT_EQ(run.status, 0) << run.out;
+  RunOutput output = Parse(run.out);
+  std::vector<std::pair<std::string, std::string>> expected;
+  for (const nlohmann::json& match : output.matches)
+    expected.push_back(
+        {std::to_string(match["level"].get<int>()), match["won"].get<bool>() ? "True" : "False"});
+
+  std::ifstream file(folder.Path() / "analytics.jsonl");
+  ASSERT_TRUE(file) << "no analytics.jsonl";
+  std::vector<std::pair<std::string, std::string>> logged;
+  int lines = 0;
+  for (std::string line; std::getline(file, line); ++lines) {
+    nlohmann::json entry = nlohmann::json::parse(line);  // one object per line
+    ASSERT_TRUE(entry.is_object()) << line;
+    if (entry.value("event", "") == "Level_finished")
+      logged.push_back({entry["params"]["Level_id"], entry["params"]["Level_win"]});
+  }
+  EXPECT_EQ(logged, expected);
+  EXPECT_GT(lines, int(logged.size()));  // the screens and the player's properties are logged too
+  // Seed 7 wins the first two levels straight away.
+  EXPECT_EQ(expected, (std::vector<std::pair<std::string, std::string>>{{"0", "True"}, {"1", "True"}}));
 }
 
 }  // namespace

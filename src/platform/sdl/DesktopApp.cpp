@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/gl/BoardCapturer.h"
@@ -162,6 +163,7 @@ void DesktopApp::RenderFrame() {
 int DesktopApp::Run(const RunOptions& options) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  auto nextFrame = last;
   int vsync = -1;
   for (int frame = 1;; ++frame) {
     // The game may switch vertical sync off and pick a frame rate (the frame-rate service does).
@@ -172,11 +174,18 @@ int DesktopApp::Run(const RunOptions& options) {
       vsync = Application::VSyncCount();
       m_Window->SetVsync(vsync > 0);
     }
-    if (vsync == 0 && options.screenshotFile.empty() && options.fixedStep <= 0) {
-      auto frameTime = std::chrono::duration<double>(1.0 / Application::TargetFrameRate());
-      auto elapsed = Clock::now() - last;
-      if (elapsed < frameTime)
-        SDL_Delay(Uint32(std::chrono::duration<double, std::milli>(frameTime - elapsed).count()));
+    // The target frame rate is a ceiling even with vertical sync on, since a display server may
+    // not honour the sync (Xvfb, some compositors) and the loop would then spin. Frames start on a
+    // fixed beat; a late frame starts the beat again instead of rushing to catch up.
+    if (options.screenshotFile.empty() && options.fixedStep <= 0) {
+      auto frameTime = std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(1.0 / Application::TargetFrameRate()));
+      nextFrame += frameTime;
+      auto now = Clock::now();
+      if (nextFrame > now)
+        std::this_thread::sleep_until(nextFrame);
+      else
+        nextFrame = now;
     }
     if (!m_Window->PumpEvents()) return 0;
     auto now = Clock::now();
