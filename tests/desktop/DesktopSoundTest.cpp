@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -79,12 +80,13 @@ TEST(DesktopSoundTest, TheGamePlaysItsMusicAndACaptureThroughTheAudioDevice) {
   std::vector<float> out = Mono(stereo);
   ASSERT_GT(out.size(), 48000u) << "less than a second of sound was written";
 
-  // The music: a stretch of the output a little after the first sound (the bot's first press) is one
-  // of the two songs; where it lies in the song tells where the song started, and from there on the
-  // output is the song, sample for sample, under the effects.
+  // The music: a stretch of the output a second after the first sound (the bot's first press) is one
+  // of the two songs, which starts within a second of that press; where the stretch lies in the song
+  // tells where the song started, and from there on the output is the song, sample for sample,
+  // under the effects.
   std::size_t first = 0;
   while (first < out.size() && out[first] == 0) ++first;
-  const std::size_t probe = first + 9600, window = 2400;
+  const std::size_t probe = first + 48000, window = 2400;
   ASSERT_LT(probe + 48000, out.size()) << "the run wrote too little sound";
   double music = 0;
   std::size_t songStart = 0;
@@ -92,7 +94,8 @@ TEST(DesktopSoundTest, TheGamePlaysItsMusicAndACaptureThroughTheAudioDevice) {
   for (const char* name : {"MusicCalm.ogg", "MusicDrift.ogg"}) {
     std::vector<float> clip = Mono(DecodeOgg(AUDIO / name));
     ASSERT_GT(clip.size(), 96000u) << name;
-    for (std::size_t offset = 0; offset + window < clip.size() && offset <= probe; ++offset) {
+    for (std::size_t offset = 0;
+         offset + window < clip.size() && offset <= std::min<std::size_t>(probe, 96000); ++offset) {
       std::vector<float> shifted(clip.begin() + std::ptrdiff_t(offset),
                                  clip.begin() + std::ptrdiff_t(offset + window));
       double explained = Explained(out, probe, shifted, window);
