@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../graph/GraphFixture.h"
 #include "../platform/AllocationCounter.h"
 #include "../platform/TempAssets.h"
 #include "../platform/TempDataFolder.h"
@@ -14,6 +15,7 @@
 #include "audio/AudioSystemSettings.h"
 #include "audio/PlaylistAudioAction.h"
 #include "gameaudio/AudioService.h"
+#include "graph/GraphAudio.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/loop/Time.h"
@@ -325,6 +327,99 @@ TEST(AudioSystemSettingsTest, ANumberUsedTwiceFailsNamingTheFileAndTheNumber) {
   ASSERT_NE(fine.GetAction(2), nullptr);
   EXPECT_EQ(fine.GetAction(2)->m_ID, 2);
   EXPECT_EQ(fine.GetAction(3), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Forwards the graph's sounds to the audio manager, as the game's audio service does.
+class ManagerGraphAudio final : public IGraphAudio {
+ public:
+  explicit ManagerGraphAudio(AudioManager& manager) : m_Manager(manager) {}
+  void PlayAction(int audioActionId) override {
+    ++Requests;
+    m_Manager.PlayAction(audioActionId);
+  }
+  int Requests = 0;
+
+ private:
+  AudioManager& m_Manager;
+};
+
+// A warm match with its sounds: the player's packets keep hitting the other side's nodes, every hit
+// asks the audio manager for a sound from inside the tick, and once the pools are warm neither the
+// tick, the sounds nor the mixing allocate.
+TEST_F(AudioManagerTest, AWarmMatchTickWithItsSoundsAllocatesNothing) {
+  AddClip(0, "Hit", 0.1);
+  AddAction(1, 0);
+  AudioManager& manager = Start();
+  ManagerGraphAudio audio(manager);
+  IGraphAudio* previous = GraphAudio::Set(&audio);
+  AgentSettingsCollection agents;
+  agents.Add("P", Agent(true, true));
+  agents.Add("X", Agent(false, true));
+  agents.Add("None", Agent(false, false));
+  AgentSettingsCollection::SetOverride(&agents);
+  TemplateRef<EdgeRunner> packets = TemplateRef<EdgeRunner>::Of<EdgeRunnerSimple>([](SceneObject* parent) {
+    auto* runner = SceneObject::Create("Packet", parent)->AddComponent<EdgeRunnerSimple>();
+    runner->Speed = 2;
+    runner->CollisionRadius = 0.1f;
+    runner->PlayerNodeAttackedAudio = runner->EnemyNodeAttackedAudio = 1;
+    return runner;
+  });
+  SceneObject::Create("TemplateCache")
+      ->AddComponent<TemplateCache>(
+          std::vector<TemplateCacheItem>{{TemplateRef<CachedTemplate<>>(packets), 4, 4}});
+  Graph* graph = Graph::Create("Graph");
+  constexpr int SIDE = 6;
+  std::vector<NodeSimple*> grid;
+  for (int y = 0; y < SIDE; ++y)
+    for (int x = 0; x < SIDE; ++x) {
+      NodeSimple* node =
+          graph->AddNode<NodeSimple>({x * 2.f, y * 2.f}, AgentSettingsID(x < SIDE / 2 ? "P" : "X"));
+      node->Radius = 0.5f;
+      node->EnergyTemplate = packets;
+      node->PlayerWinNodeAudio = node->PlayerLoseNodeAudio = 1;
+      if (x >= SIDE / 2) {
+        // A wall the player's packets keep hitting without breaking through.
+        node->MaxShields = node->CurrentShields = 1000;
+        node->ShieldsPerSecond = 1000;
+      }
+      grid.push_back(node);
+    }
+  for (int y = 0; y < SIDE; ++y)
+    for (int x = 0; x < SIDE; ++x) {
+      if (x + 1 < SIDE) graph->AddEdge(grid[y * SIDE + x], grid[y * SIDE + x + 1]);
+      if (y + 1 < SIDE) graph->AddEdge(grid[y * SIDE + x], grid[(y + 1) * SIDE + x]);
+    }
+  graph->Init(false);
+  // The player's side pushes towards the wall: feeding inside, hitting it at the front.
+  for (int y = 0; y < SIDE; ++y)
+    for (int x = 0; x < SIDE / 2; ++x) {
+      grid[y * SIDE + x]->SetAttacksPerSecond(3);
+      grid[y * SIDE + x]->SetAttackDirection(grid[y * SIDE + x + 1], false);
+    }
+  std::vector<float> buffer(FRAME * 2);
+  auto frame = [&] {
+    for (Node* node : graph->Nodes()) node->UpdateNode(1.f / 60.f, 1);
+    graph->ProcessRunnerContacts();
+    FrameLoop::Frame(1.f / 60.f);
+    manager.OnUpdate();
+    AudioMixer::Instance().Render(buffer.data(), FRAME);
+  };
+  for (int i = 0; i < 1500; ++i) frame();
+  int requestsBefore = audio.Requests;
+  long allocations = 0;
+  {
+    Ostrel::Testing::AllocationCounter counter;
+    for (int i = 0; i < 600; ++i) frame();
+    allocations = counter.Count();
+  }
+  EXPECT_EQ(allocations, 0);
+  EXPECT_GT(audio.Requests - requestsBefore, 100) << "packets kept hitting nodes";
+  GraphAudio::Set(previous);
+  AgentSettingsCollection::SetOverride(nullptr);
 }
 
 }  // namespace
