@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "audio/AudioSystemSettings.h"
+#include "gameaudio/GameSounds.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/JsonFields.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioStream.h"
@@ -67,6 +71,35 @@ TEST(AudioContentTest, TheShippedSoundsLoadAndKeepTheirLevels) {
     else
       EXPECT_NE(settings.GetAudioCLip(action.AudioClip.GetId()), nullptr);
   }
+}
+
+// Every sound the templates and the code name is an action of the shipped tables: a number that is
+// not would only be noticed, once, in a running match.
+TEST(AudioContentTest, EverySoundTheTemplatesAndTheCodeNameIsInTheTables) {
+  AudioSystemSettings settings;
+  settings.SetName("Music");
+  settings.ReadDocument(AssetDatabase::ReadDocument("Resources/Settings/Music"));
+  settings.Initialize();
+  auto named = [&](int id) { return id < 0 || settings.GetAction(id) != nullptr; };
+  for (int id :
+       {GameSounds::PACKET_HIT_PLAYER, GameSounds::PACKET_HIT_ENEMY, GameSounds::NODE_WON,
+        GameSounds::NODE_LOST, GameSounds::LAST_NODE_WON, GameSounds::LAST_NODE_LOST, GameSounds::MATCH_WON,
+        GameSounds::MATCH_LOST, GameSounds::BUTTON_CLICK, GameSounds::AMBIENT_MUSIC})
+    EXPECT_TRUE(named(id)) << id;
+  int fields = 0;
+  const std::filesystem::path templates = std::filesystem::path(KORVANE_SOURCE_DIR) / "assets/Templates";
+  for (const char* folder : {"Nodes", "Packets"})
+    for (const auto& entry : std::filesystem::directory_iterator(templates / folder)) {
+      std::ifstream in(entry.path());
+      Json document = Json::parse(in);
+      for (const Json& component : document["Components"])
+        for (const auto& [key, value] : component.items())
+          if (key.size() > 5 && key.ends_with("Audio") && value.is_number_integer()) {
+            ++fields;
+            EXPECT_TRUE(named(value.get<int>())) << entry.path().filename() << " " << key << " " << value;
+          }
+    }
+  EXPECT_GE(fields, 5 * 4 + 3 * 2) << "every node kind names its capture sounds, every packet its hits";
 }
 
 }  // namespace
