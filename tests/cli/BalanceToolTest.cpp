@@ -17,17 +17,8 @@ using Ostrel::Framework::TempDataFolder;
 namespace {
 
 CliResult RunBalance(const std::string& arguments) {
-  CliResult result;
-  std::string command = std::string("'") + KORVANE_SOURCE_DIR + "/tools/balance' --cli '" + KORVANE_CLI +
-                        "' " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-  int raw = pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return result;
+  return RunCommandLine(std::string("'") + KORVANE_SOURCE_DIR + "/tools/balance' --cli '" + KORVANE_CLI +
+                        "' " + arguments);
 }
 
 const json* FindTable(const json& doc, const std::string& difficulty) {

@@ -11,11 +11,10 @@ struct CliResult {
   std::string out;
 };
 
-// `arguments` is passed to the shell as written; tests use plain words and quoted paths only.
-inline CliResult RunCli(const std::string& arguments) {
+// Runs a shell command line and keeps its standard output and exit status.
+inline CliResult RunCommandLine(const std::string& command) {
   CliResult result;
-  std::string command = std::string("'") + KORVANE_CLI + "' " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
   if (!pipe) return result;
   char buffer[4096];
   std::size_t n;
@@ -23,4 +22,9 @@ inline CliResult RunCli(const std::string& arguments) {
   int raw = pclose(pipe);
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return result;
+}
+
+// `arguments` is passed to the shell as written; tests use plain words and quoted paths only.
+inline CliResult RunCli(const std::string& arguments) {
+  return RunCommandLine(std::string("'") + KORVANE_CLI + "' " + arguments);
 }
