@@ -15,6 +15,7 @@
 #include "gui/HintAnimation.h"
 #include "gui/IBoostScreens.h"
 #include "gui/IMatchCameraController.h"
+#include "gui/OptionsScreen.h"
 #include "gui/WrapText.h"
 #include "levels/IMatchLevelLoader.h"
 #include "platform/loop/Time.h"
@@ -23,6 +24,7 @@
 #include "platform/text/Localization.h"
 #include "platform/ui/LocalizedText.h"
 #include "profile/User.h"
+#include "screens/IScreenHolder.h"
 
 namespace Ostrel::Game {
 
@@ -317,7 +319,7 @@ void MainGameScreen::PreviousLevel() {
 }
 
 void MainGameScreen::Options() {
-  // The options dialog is not part of the game yet; its button stays hidden until it is.
+  if (IScreenHolder* holder = GetScreenHolder()) holder->Show(OptionsScreen::ID, true);
 }
 
 void MainGameScreen::SkipLevel() {
@@ -367,8 +369,7 @@ void MainGameScreen::SetupUI() {
   SetShown(m_SkipButton, reached && m_Level == current);
   bool charge = reached && !UserLevelData().SuperChargeStartNode;
   SetShown(m_ChargeButton, charge);
-  // The options dialog is not in the game yet, so its button stays hidden for now.
-  SetShown(m_OptionsButton, false);
+  SetShown(m_OptionsButton, reached);
   SetShown(m_SpeedPanel, reached);
   const std::string& levelHint = m_LevelLoader->CurrentHint();
   bool hintShown = !started && !m_GameRunning && !finished && !levelHint.empty();

@@ -88,7 +88,7 @@ FontAtlas::FontAtlas(const std::string& fontPath) {
   // Latin-1.
   for (int cp = 0x0400; cp < 0x0500; ++cp)
     if (stbtt_FindGlyphIndex(&info, cp)) codepoints.push_back(cp);
-  for (int cp : {0x2013, 0x2014, 0x2019, 0x201C, 0x201D, 0x2026, 0x2022, 0x2190, 0x2192})
+  for (int cp : {0x2013, 0x2014, 0x2019, 0x201C, 0x201D, 0x2026, 0x2022, 0x2190, 0x2192, 0x2605})
     if (stbtt_FindGlyphIndex(&info, cp)) codepoints.push_back(cp);
 
   // Distance fields are the slow part of start-up, so glyphs are baked on all cores.
