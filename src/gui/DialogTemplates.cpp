@@ -59,18 +59,21 @@ SceneObject& BuildCard(SceneObject& root, TScreen*& screenOut, Vector2 size, con
 
 void BuildOptions(SceneObject& root) {
   OptionsScreen* screen = nullptr;
-  SceneObject& card = BuildCard(root, screen, {860, 1000}, "Options.Title", "OPTIONS", true);
-  screen->m_MusicButton = LocalizedButton("MusicButton", card, {0.5f, 0.5f}, {0, 230}, {640, 140}, "@pill",
+  SceneObject& card = BuildCard(root, screen, {860, 860}, "Options.Title", "OPTIONS", true);
+  screen->m_MusicButton = LocalizedButton("MusicButton", card, {0.5f, 0.5f}, {0, 170}, {640, 140}, "@pill",
                                           BUTTON, "Options.MusicOn", "Music: on", 52);
-  screen->m_SoundButton = LocalizedButton("SoundButton", card, {0.5f, 0.5f}, {0, 60}, {640, 140}, "@pill",
+  screen->m_SoundButton = LocalizedButton("SoundButton", card, {0.5f, 0.5f}, {0, 10}, {640, 140}, "@pill",
                                           BUTTON, "Options.SoundOn", "Sound: on", 52);
-  LocalizedLabel("LanguageCaption", card, "Options.Language", "Language", 40, MUTED, {0, -80}, {640, 60});
-  RectTransform* dropdownRect = Element("LanguageDropdown", card, {0, -180}, {640, 120});
+  LocalizedLabel("LanguageCaption", card, "Options.Language", "Language", 40, MUTED, {0, -120}, {640, 60});
+  RectTransform* dropdownRect = Element("LanguageDropdown", card, {0, -220}, {640, 120});
   Picture(dropdownRect, "@panel", BUTTON);
   auto* dropdown = dropdownRect->GetSceneObject().AddComponent<Dropdown>();
   screen->LanguageDropdown = dropdown;
-  screen->m_DebugButton = LocalizedButton("DebugButton", card, {0.5f, 0.5f}, {0, -380}, {400, 110}, "@pill",
-                                          BUTTON, "Options.Debug", "DEBUG", 42);
+  // The closed list shows the chosen language by its own name.
+  screen->m_LanguageCaption = Label("Label", dropdownRect->GetSceneObject(), "", 48, TEXT);
+  // In the same place: the debug menu's way in, for testers only (hidden until tester mode exists).
+  screen->m_DebugButton = LocalizedButton("DebugButton", card, {0.5f, 0.5f}, {0, -340}, {400, 90}, "@pill",
+                                          BUTTON, "Options.Debug", "DEBUG", 40);
 }
 
 void BuildRateUs(SceneObject& root) {

@@ -64,6 +64,7 @@ void OptionsScreen::SetupUI() {
       if (languages[i].Code == Localization::CurrentLanguage()) current = int(i);
     }
     dropdown->SetValueWithoutNotify(current);
+    if (Text* caption = m_LanguageCaption.Get()) caption->SetText(dropdown->CaptionText());
   }
 }
 
@@ -83,6 +84,7 @@ void OptionsScreen::OnLanguageChange(int index) {
   const auto& languages = Localization::EnabledLanguages();
   if (index < 0 || std::size_t(index) >= languages.size()) return;
   ChangeLanguage(languages[std::size_t(index)].Code);
+  SetupUI();
 }
 
 std::vector<std::string> OptionsScreen::GetSupportedLanguages() const {

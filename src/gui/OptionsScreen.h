@@ -32,6 +32,7 @@ class OptionsScreen final : public Framework::ScreenView<OptionsScreen>,
   // Editor-set.
   Framework::ObjectRef<Framework::Button> m_DebugButton;
   Framework::ObjectRef<Framework::Dropdown> LanguageDropdown;
+  Framework::ObjectRef<Framework::Text> m_LanguageCaption;
   Framework::ObjectRef<Framework::Button> m_MusicButton;
   Framework::ObjectRef<Framework::Button> m_SoundButton;
 
