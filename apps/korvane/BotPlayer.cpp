@@ -5,6 +5,7 @@
 #include "gameplay/LevelPlayer.h"
 #include "gui/GameScreenHolder.h"
 #include "gui/MainGameScreen.h"
+#include "gui/RateUsScreen.h"
 #include "harness/MatchBot.h"
 #include "platform/headless/ScriptedInput.h"
 #include "platform/ui/ScriptedUiInput.h"
@@ -35,6 +36,11 @@ void BotPlayer::Update() {
   if (!m_Bot) {
     m_Input = std::make_unique<Framework::ScriptedInput>();
     m_Bot = std::make_unique<MatchBot>(*m_Input, *scene->m_Camera);
+  }
+  // The rating dialog after a win: the bot puts it off, as a player in a hurry would.
+  if (auto* rating = scene->m_GameScreenHolder->GetOnStack<RateUsScreen>(true)) {
+    PressIfReachable(rating->LaterButton);
+    return;
   }
   LevelPlayer& match = *scene->m_LevelPlayer;
   if (match.Finished) {

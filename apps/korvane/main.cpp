@@ -10,6 +10,11 @@
 #include "MatchBench.h"
 #include "cli/CliArgs.h"
 #include "game/GameScenes.h"
+#include "game/MainScene.h"
+#include "gui/ExitScreen.h"
+#include "gui/GameScreenHolder.h"
+#include "gui/OptionsScreen.h"
+#include "gui/RateUsScreen.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/math/Random.h"
 #include "platform/objects/Scene.h"
@@ -19,6 +24,7 @@
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/ShapeBench.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/text/Localization.h"
 #include "platform/ui/ScriptedUiInput.h"
 
 using namespace Ostrel;
@@ -29,7 +35,8 @@ constexpr const char* kUsage =
     "usage: korvane [--data-dir DIR] [--assets DIR] [--size WxH] [--fullscreen] "
     "[--screenshot FILE --frames N] [--click NAME] [--bot] [--startup-time] [--bench-shapes N] "
     "[--bench-match FILE|LEVEL [--frames N]] [--ads-no-fill] "
-    "[--ads-fail-display] [--seed S] [--help]";
+    "[--ads-fail-display] [--seed S] [--language CODE] [--show OptionsScreen|RateUsScreen|ExitScreen] "
+    "[--help]";
 
 // Owns the game's global state for one run of the window: the scenes, their tasks and the settings
 // store are torn down before the window and the ads provider they use go away.
@@ -42,6 +49,18 @@ struct GameRun {
   // The match screen is up and the loading screen over it is gone.
   static bool MainScreenShown() {
     return Game::MainSceneStarted() && !Framework::SceneManager::FindScene(Game::LOADING_SCENE);
+  }
+
+  // Shows the dialog of class `name` over the match screen once it is up (screenshots of dialogs).
+  static void ShowWhenUp(std::string& name) {
+    if (name.empty() || !MainScreenShown()) return;
+    Game::MainScene* scene = Game::LoadedMainScene();
+    if (!scene || !scene->m_GameScreenHolder) return;
+    Game::GameScreenHolder& holder = *scene->m_GameScreenHolder;
+    if (name == "OptionsScreen") holder.Show(Game::OptionsScreen::ID, true);
+    if (name == "RateUsScreen") holder.Show(Game::RateUsScreen::ID, true);
+    if (name == "ExitScreen") holder.Show(Game::ExitScreen::ID, true);
+    name.clear();
   }
 
   // Presses the control named `name` as a tap would, once, as soon as the match screen shows and
@@ -72,6 +91,7 @@ int main(int argc, char** argv) {
   Framework::RunOptions run;
   int benchShapes = 0;
   std::string click;  // a control pressed once the match screen is up (screenshots of dialogs)
+  std::string show;   // a dialog shown once the match screen is up (screenshots of dialogs)
   std::optional<std::string> benchMatch;  // a level file, or a catalogue level number
   bool bot = false;                       // the match bot plays the player's side
   Framework::LocalRewardedVideoOptions ads;
@@ -91,6 +111,16 @@ int main(int argc, char** argv) {
     if (auto frames = args.Integer("--frames", 1, 1000000)) run.frames = int(*frames);
     run.reportStartup = args.Flag("--startup-time");
     if (auto name = args.Value("--click")) click = *name;
+    if (auto screen = args.Value("--show")) {
+      if (*screen != "OptionsScreen" && *screen != "RateUsScreen" && *screen != "ExitScreen")
+        throw Game::UsageError("--show takes OptionsScreen, RateUsScreen or ExitScreen");
+      show = *screen;
+    }
+    // The language for this run and the next, as the options would set it.
+    if (auto language = args.Value("--language")) {
+      if (!Framework::Localization::SetCurrentLanguage(*language))
+        throw Game::UsageError("--language: no language '" + *language + "' in this build");
+    }
     bot = args.Flag("--bot");
     if (auto shapes = args.Integer("--bench-shapes", 1, 1000000)) benchShapes = int(*shapes);
     benchMatch = args.Value("--bench-match");
@@ -126,6 +156,7 @@ int main(int argc, char** argv) {
     if (bot) botPlayer.emplace();
     run.afterFrame = [&] {
       GameRun::ClickWhenReachable(click, clickFrames);
+      GameRun::ShowWhenUp(show);
       if (botPlayer) botPlayer->Update();
     };
     return app.Run(run);

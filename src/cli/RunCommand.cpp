@@ -11,6 +11,7 @@
 #include "graph/GeneralSettings.h"
 #include "gui/GameScreenHolder.h"
 #include "gui/MainGameScreen.h"
+#include "gui/RateUsScreen.h"
 #include "harness/MatchBot.h"
 #include "platform/headless/ScriptedInput.h"
 #include "platform/loop/FrameLoop.h"
@@ -36,6 +37,8 @@ constexpr double STALEMATE_SECONDS = 600;
 // Frames the end-of-match sequence may take before its continue button shows, and a button may
 // stay covered before it can be pressed.
 constexpr int MAX_WAIT_FRAMES = 1200;
+// Frames for a message-driven show to reach the screen queue.
+constexpr int RATING_SETTLE_FRAMES = 5;
 
 struct RunEnd {
   ~RunEnd() {
@@ -104,6 +107,32 @@ float RecordDifficulty(const CommonUserData& data, int level) {
 int Fail(const std::string& text) {
   std::fprintf(stderr, "korvane-cli run: %s\n", text.c_str());
   return 1;
+}
+
+// After a win the rate-us rule may open the rating dialog: the player here puts it off (Later), as
+// one in a hurry would, and the run says when it came.
+int AnswerRatingDialog(GameScreenHolder& holder, int level, bool json) {
+  // The rule runs on the level's end message; its show goes through the holder's queue.
+  for (int i = 0; i < RATING_SETTLE_FRAMES; ++i) FrameLoop::Frame(FRAME_STEP);
+  for (int i = 0; i < MAX_WAIT_FRAMES && holder.IsProcessRunning(); ++i) FrameLoop::Frame(FRAME_STEP);
+  RateUsScreen* dialog = holder.GetOnStack<RateUsScreen>(true);
+  if (!dialog) return 0;
+  const double session = Time::RealtimeSinceStartup();
+  auto* user = FindIn<User>(SceneManager::PersistentScene());
+  const int current = user ? user->Data.CommonData->CurrentLevelID : -1;
+  if (json)
+    std::printf("{\"RateUsDialog\": {\"level\": %d, \"CurrentLevelID\": %d, \"sessionSeconds\": %.1f}}\n",
+                level, current, session);
+  else
+    std::printf("rating dialog after level %d (CurrentLevelID %d) at %.1f s of session: later\n", level,
+                current, session);
+  std::fflush(stdout);
+  if (!Press(dialog->LaterButton)) return Fail("the rating dialog's later button did not take the press");
+  for (int i = 0;
+       i < MAX_WAIT_FRAMES && (holder.IsProcessRunning() || holder.GetOnStack<RateUsScreen>(false)); ++i)
+    FrameLoop::Frame(FRAME_STEP);
+  if (holder.GetOnStack<RateUsScreen>(false)) return Fail("the rating dialog did not close");
+  return 0;
 }
 
 }  // namespace
@@ -175,6 +204,11 @@ int RunRunCommand(CliArgs& args) {
     }
     if (!failure.empty()) return Fail(failure);
     Print(result, json);
+    if (result.won) {
+      int dialogResult = AnswerRatingDialog(*mainScene->m_GameScreenHolder, result.level, json);
+      if (dialogResult != 0) return dialogResult;
+      if (!failure.empty()) return Fail(failure);
+    }
     if (result.won) {
       ++won;
       lossesInARow = 0;

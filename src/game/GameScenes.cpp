@@ -4,6 +4,7 @@
 #include "game/LoadingScene.h"
 #include "game/MainScene.h"
 #include "gui/BoostScreenTemplates.h"
+#include "gui/DialogTemplates.h"
 #include "gui/ScreenHolderSetUp.h"
 #include "platform/objects/Scene.h"
 #include "platform/objects/SceneObject.h"
@@ -17,6 +18,7 @@ using namespace Framework;
 void RegisterGameScenes() {
   RegisterScreenLoadingOverlayTemplate();
   BoostScreenTemplates::Register();
+  DialogTemplates::Register();
   SceneManager::RegisterScene(INIT_SCENE, InitScene::Build);
   SceneManager::RegisterScene(LOADING_SCENE, LoadingScene::Build);
   SceneManager::RegisterScene(MAIN_SCENE, MainScene::Build);

@@ -37,7 +37,8 @@ struct Dialog {
 
 // The parts both dialogs share, with the screen component of class TScreen on root.
 template <class TScreen>
-Dialog BuildDialog(SceneObject& root, TScreen*& screenOut, const std::string& title) {
+Dialog BuildDialog(SceneObject& root, TScreen*& screenOut, const std::string& titleTerm,
+                   const std::string& title) {
   RectTransform* rootRect = root.AddComponent<RectTransform>();
   rootRect->StretchToParent();
   auto* group = root.AddComponent<CanvasGroup>();
@@ -57,7 +58,7 @@ Dialog BuildDialog(SceneObject& root, TScreen*& screenOut, const std::string& ti
   Picture(Element("Edge", cardRect->GetSceneObject(), {0, 0}, {860, 900}), "@frame", SKY, false);
   SceneObject& card = cardRect->GetSceneObject();
   // The title keeps clear of the close button in the card's corner.
-  Label("Title", card, title, 70, TEXT, {0, 340}, {620, 110});
+  LocalizedLabel("Title", card, titleTerm, title, 70, TEXT, {0, 340}, {620, 110});
 
   Button* close = MakeButton("CloseButton", card, {374, 394}, {96, 96}, "@circle", BUTTON, "X", 46);
   close->GetSceneObject().AddComponent<CloseButtonWidget>()->SetButton(close);
@@ -70,13 +71,14 @@ Dialog BuildDialog(SceneObject& root, TScreen*& screenOut, const std::string& ti
   auto* indicator = cost.AddComponent<FreeOrAdIndicator>();
   RectTransform* freeIcon = Element("FreeIcon", cost, {0, 0}, {420, 150});
   Picture(freeIcon, "@pill", GREEN, false);
-  Label("Label", freeIcon->GetSceneObject(), "FREE", 58, TEXT, {-60, 0}, {240, 120});
+  LocalizedLabel("Label", freeIcon->GetSceneObject(), "Boost.Free", "FREE", 58, TEXT, {-60, 0}, {240, 120});
   RectTransform* badge = Element("Badge", freeIcon->GetSceneObject(), {130, 0}, {120, 120});
   Picture(badge, "@circle", PANEL, false);
   indicator->m_FreeCount = Label("Count", badge->GetSceneObject(), "0", 56, GOLD, {0, 0}, {120, 120});
   RectTransform* adIcon = Element("AdIcon", cost, {0, 0}, {420, 150});
   Picture(adIcon, "@pill", SKY, false);
-  Label("Label", adIcon->GetSceneObject(), "WATCH VIDEO", 50, PANEL, {0, 0}, {400, 120});
+  LocalizedLabel("Label", adIcon->GetSceneObject(), "Boost.WatchVideo", "WATCH VIDEO", 50, PANEL, {0, 0},
+                 {400, 120});
   indicator->m_FreeIcon = &freeIcon->GetSceneObject();
   indicator->m_AdIcon = &adIcon->GetSceneObject();
   auto* animation = cost.AddComponent<HintAnimation>();
@@ -86,29 +88,31 @@ Dialog BuildDialog(SceneObject& root, TScreen*& screenOut, const std::string& ti
 
 void BuildChargeStartNode(SceneObject& root) {
   ChargeStartNodeScreen* screen = nullptr;
-  Dialog dialog = BuildDialog(root, screen, "SUPER CHARGE");
-  Label("Line", *dialog.card, "Your start node begins this level\nwith a burst of extra energy.", 42, MUTED,
-        {0, 200}, {760, 150});
+  Dialog dialog = BuildDialog(root, screen, "Boost.ChargeTitle", "SUPER CHARGE");
+  LocalizedLabel("Line", *dialog.card, "Boost.ChargeLine",
+                 "Your start node begins this level\nwith a burst of extra energy.", 42, MUTED, {0, 200},
+                 {760, 150});
   screen->m_FreeAdIcon = dialog.indicator;
   screen->m_IconAnimationHandler = dialog.iconAnimation;
-  screen->m_SuperCharge =
-      MakeButton("SuperChargeButton", *dialog.card, {0, -280}, {560, 170}, "@pill", GOLD, "CHARGE", 64);
+  screen->m_SuperCharge = LocalizedButton("SuperChargeButton", *dialog.card, {0.5f, 0.5f}, {0, -280},
+                                          {560, 170}, "@pill", GOLD, "Boost.ChargeButton", "CHARGE", 64);
 }
 
 void BuildSkipLevel(SceneObject& root) {
   SkipLevelScreen* screen = nullptr;
-  Dialog dialog = BuildDialog(root, screen, "SKIP LEVEL");
-  screen->m_AdSkipText = &Label("AdSkipText", *dialog.card, "Watch a short video\nto skip this level.", 42,
-                                MUTED, {0, 200}, {760, 150})
-                              ->GetSceneObject();
+  Dialog dialog = BuildDialog(root, screen, "Boost.SkipTitle", "SKIP LEVEL");
+  screen->m_AdSkipText =
+      &LocalizedLabel("AdSkipText", *dialog.card, "Boost.AdSkipLine",
+                      "Watch a short video\nto skip this level.", 42, MUTED, {0, 200}, {760, 150})
+           ->GetSceneObject();
   screen->m_FreeSkipText =
-      &Label("FreeSkipText", *dialog.card, "You have a free skip.\nUse it on this level?", 42, MUTED,
-             {0, 200}, {760, 150})
+      &LocalizedLabel("FreeSkipText", *dialog.card, "Boost.FreeSkipLine",
+                      "You have a free skip.\nUse it on this level?", 42, MUTED, {0, 200}, {760, 150})
            ->GetSceneObject();
   screen->m_FreeAdIcon = dialog.indicator;
   screen->m_IconAnimationHelper = dialog.iconAnimation;
-  screen->m_SkipButton =
-      MakeButton("SkipButton", *dialog.card, {0, -280}, {560, 170}, "@pill", SKY, "SKIP", 64);
+  screen->m_SkipButton = LocalizedButton("SkipButton", *dialog.card, {0.5f, 0.5f}, {0, -280}, {560, 170},
+                                         "@pill", SKY, "Boost.SkipButton", "SKIP", 64);
 }
 
 }  // namespace

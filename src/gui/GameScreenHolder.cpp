@@ -1,7 +1,7 @@
 #include "gui/GameScreenHolder.h"
 
+#include "gui/ExitScreen.h"
 #include "gui/ScreenHolderSetUp.h"
-#include "platform/text/Log.h"
 #include "services/AnalyticsService.h"
 
 namespace Ostrel::Game {
@@ -19,8 +19,7 @@ void GameScreenHolder::SetBanner(float bannerSize) {
 }
 
 void GameScreenHolder::OnCloseLastScreen() {
-  // The quit confirmation opens here once that screen is part of the game.
-  Framework::Log::Warning(NO_EXIT_SCREEN);
+  Show(ExitScreen::ID, true);
 }
 
 void GameScreenHolder::OnTopScreenChanged(std::optional<Framework::ScreenType> fromScreen,

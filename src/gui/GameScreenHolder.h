@@ -28,8 +28,6 @@ class GameScreenHolder final : public Framework::ScreenHolder<Framework::IContex
   std::string m_ScreenLoadingOverlay;
   Framework::RectTransform* m_BannerBackground = nullptr;
 
-  static constexpr const char* NO_EXIT_SCREEN = "The quit confirmation screen is not part of this build yet";
-
   void Initialize(Framework::IContext& context) override;
   void DeInitialize() override {}
   // Raises the screens' bottom edge to the banner's height (0: no banner) and sizes its background.

@@ -15,12 +15,16 @@
 #include "gui/HintAnimation.h"
 #include "gui/IBoostScreens.h"
 #include "gui/IMatchCameraController.h"
+#include "gui/OptionsScreen.h"
 #include "gui/WrapText.h"
 #include "levels/IMatchLevelLoader.h"
 #include "platform/loop/Time.h"
 #include "platform/tasks/Wait.h"
 #include "platform/text/Format.h"
+#include "platform/text/Localization.h"
+#include "platform/ui/LocalizedText.h"
 #include "profile/User.h"
+#include "screens/IScreenHolder.h"
 
 namespace Ostrel::Game {
 
@@ -80,9 +84,12 @@ void MainGameScreen::Initialize(IContext& context) {
   m_LastUserSpeedValue = float(data.PlaySpeedPercent);
   SetupSpeed();
   LoadLevel();
+  // The level's hint is the one text written here rather than by a label of its own.
+  Localization::AddListener(this, [this] { RefreshHint(); });
 }
 
 void MainGameScreen::DeInitialize() {
+  Localization::RemoveListener(this);
   if (Graph* graph = m_WatchedGraph.Get()) graph->NodeOwnershipChanged.Unsubscribe(m_CaptureToken);
   m_WatchedGraph = nullptr;
   if (m_LevelPlayer) {
@@ -312,7 +319,7 @@ void MainGameScreen::PreviousLevel() {
 }
 
 void MainGameScreen::Options() {
-  // The options dialog is not part of the game yet; its button stays hidden until it is.
+  if (IScreenHolder* holder = GetScreenHolder()) holder->Show(OptionsScreen::ID, true);
 }
 
 void MainGameScreen::SkipLevel() {
@@ -362,20 +369,36 @@ void MainGameScreen::SetupUI() {
   SetShown(m_SkipButton, reached && m_Level == current);
   bool charge = reached && !UserLevelData().SuperChargeStartNode;
   SetShown(m_ChargeButton, charge);
-  // The options dialog is not in the game yet, so its button stays hidden for now.
-  SetShown(m_OptionsButton, false);
+  SetShown(m_OptionsButton, reached);
   SetShown(m_SpeedPanel, reached);
   const std::string& levelHint = m_LevelLoader->CurrentHint();
   bool hintShown = !started && !m_GameRunning && !finished && !levelHint.empty();
   SetShown(m_LevelHintPanel, hintShown);
   if (m_CameraController) m_CameraController->SetHintPanelVisible(hintShown);
-  if (Text* text = m_LevelHintText.Get()) text->SetText(WrapWords(levelHint, 34));
+  RefreshHint();
   SetShown(m_StuckPanel, m_StuckHintShown && started && !finished);
   if (Text* text = m_StuckText.Get())
-    text->SetText(charge ? "Stuck? Reset or charge your start node." : "Stuck? Reset and try another way.");
+    LocalizedText::Attach(
+        *text, charge ? "Main.StuckCharge" : "Main.StuckReset",
+        charge ? "Stuck? Reset or charge your start node." : "Stuck? Reset and try another way.");
   if (m_CameraController) m_CameraController->ZoomInGroupCamera(m_GameRunning);
   if (HintAnimation* hint = m_HintChargeNodeAnim.Get(); hint && !hint->IsPlaying()) hint->ResetToStart();
   if (HintAnimation* hint = m_HintResetAnim.Get(); hint && !hint->IsPlaying()) hint->ResetToStart();
+}
+
+}  // namespace Ostrel::Game
+
+namespace Ostrel::Game {
+
+void MainGameScreen::RefreshHint() {
+  if (!m_LevelLoader) return;
+  Text* text = m_LevelHintText.Get();
+  if (!text) return;
+  // The level file holds the English line; the tables hold the other languages' where there are any.
+  const std::string& english = m_LevelLoader->CurrentHint();
+  std::string term = m_LevelLoader->CurrentHintTerm();
+  std::string hint = english.empty() || term.empty() ? english : Localization::Find(term).value_or(english);
+  text->SetText(WrapWords(hint, 34));
 }
 
 }  // namespace Ostrel::Game

@@ -107,6 +107,8 @@ class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
   Framework::Task<> SuperChargeNodeTask();
   void CheckUserSpeedSave();
   void PlayHint();
+  // Writes the level's hint in the current language.
+  void RefreshHint();
   void WatchCaptures();
   void ShowStuckHint();
   void OnCapture();

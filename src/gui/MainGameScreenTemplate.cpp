@@ -25,16 +25,17 @@ constexpr Color PANEL_EDGE{0.34f, 0.71f, 0.91f, 0.55f};
 constexpr Color VERMILLION{0.84f, 0.37f, 0.0f, 1};
 
 // A centred result card: a glow, a title and a line under it.
-SceneObject* ResultPanel(const std::string& name, SceneObject& parent, const std::string& title,
-                         const std::string& line, Color accent) {
+SceneObject* ResultPanel(const std::string& name, SceneObject& parent, const std::string& titleTerm,
+                         const std::string& title, const std::string& lineTerm, const std::string& line,
+                         Color accent) {
   RectTransform* rect = Element(name, parent, {0.5f, 0.55f}, {0, 40}, {840, 470});
   SceneObject& panel = rect->GetSceneObject();
   RectTransform* glow = Element("Glow", panel, {0.5f, 0.5f}, {0, 60}, {1000, 640});
   Picture(glow, "@glow", Color{accent.r, accent.g, accent.b, 0.6f}, false);
   Picture(Element("Card", panel, {0.5f, 0.5f}, {0, 0}, {840, 470}), "@panel", PANEL, false);
   Picture(Element("Edge", panel, {0.5f, 0.5f}, {0, 0}, {840, 470}), "@frame", accent, false);
-  Label("Title", panel, title, 120, accent, {0, 70}, {800, 160});
-  Label("Line", panel, line, 40, MUTED, {0, -80}, {780, 70});
+  LocalizedLabel("Title", panel, titleTerm, title, 120, accent, {0, 70}, {800, 160});
+  LocalizedLabel("Line", panel, lineTerm, line, 40, MUTED, {0, -80}, {780, 70});
   panel.SetActive(false);
   return &panel;
 }
@@ -66,7 +67,7 @@ void Build(SceneObject& root) {
   Picture(box, "@panel", PANEL, false);
   Picture(Element("Edge", box->GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {400, 170}), "@frame", PANEL_EDGE,
           false);
-  Label("Caption", box->GetSceneObject(), "LEVEL", 34, MUTED, {0, 46}, {360, 50});
+  LocalizedLabel("Caption", box->GetSceneObject(), "Main.Level", "LEVEL", 34, MUTED, {0, 46}, {360, 50});
   screen->m_LevelNoText = Label("LevelNoText", box->GetSceneObject(), "0", 78, TEXT, {0, -18}, {360, 100});
   screen->m_LevelNoBox = &box->GetSceneObject();
   screen->m_PreviousButton =
@@ -82,8 +83,8 @@ void Build(SceneObject& root) {
   auto* resetHint = resetGlow->GetSceneObject().AddComponent<HintAnimation>();
   resetHint->m_Glow = resetGlowImage;
   screen->m_HintResetAnim = resetHint;
-  screen->m_ResetButton =
-      MakeButton("ResetButton", topBar, {0.5f, 0.5f}, {0, 0}, {240, 120}, "@pill", BUTTON, "RESET", 42);
+  screen->m_ResetButton = LocalizedButton("ResetButton", topBar, {0.5f, 0.5f}, {0, 0}, {240, 120}, "@pill",
+                                          BUTTON, "Main.Reset", "RESET", 42);
   RectTransform* stuck = Element("StuckPanel", topBar, {0.5f, 0.5f}, {0, -112}, {860, 64});
   Picture(stuck, "@pill", PANEL, false);
   screen->m_StuckText = Label("StuckText", stuck->GetSceneObject(), "", 34, GOLD, {0, 0}, {800, 56});
@@ -106,7 +107,7 @@ void Build(SceneObject& root) {
   RectTransform* speed = Element("SpeedPanel", bottomBar, {0.5f, 0}, {0, 70}, {900, 100});
   Picture(speed, "@panel", PANEL, false);
   SceneObject& speedPanel = speed->GetSceneObject();
-  Label("Caption", speedPanel, "SPEED", 36, MUTED, {-350, 0}, {170, 60});
+  LocalizedLabel("Caption", speedPanel, "Main.Speed", "SPEED", 36, MUTED, {-350, 0}, {170, 60});
   RectTransform* sliderRect = Element("SpeedSlider", speedPanel, {0.5f, 0.5f}, {10, 0}, {460, 80});
   Picture(sliderRect, "", SKY);
   auto* slider = sliderRect->GetSceneObject().AddComponent<Slider>();
@@ -117,10 +118,10 @@ void Build(SceneObject& root) {
 
   RectTransform* pause = Element("PausePanel", bottomBar, {0.5f, 0}, {0, 290}, {460, 180});
   screen->m_PausePanel = &pause->GetSceneObject();
-  screen->m_PlayButton = MakeButton("PlayButton", pause->GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {440, 170},
-                                    "@pill", GREEN, "PLAY", 66);
-  screen->m_SkipButton =
-      MakeButton("SkipButton", bottomBar, {0.5f, 0}, {390, 190}, {220, 90}, "@pill", BUTTON, "SKIP", 38);
+  screen->m_PlayButton = LocalizedButton("PlayButton", pause->GetSceneObject(), {0.5f, 0.5f}, {0, 0},
+                                         {440, 170}, "@pill", GREEN, "Main.Play", "PLAY", 66);
+  screen->m_SkipButton = LocalizedButton("SkipButton", bottomBar, {0.5f, 0}, {390, 190}, {220, 90}, "@pill",
+                                         BUTTON, "Main.Skip", "SKIP", 38);
 
   RectTransform* charge = Element("ChargeButton", bottomBar, {0.5f, 0}, {-390, 190}, {220, 90});
   SceneObject& chargeObject = charge->GetSceneObject();
@@ -129,7 +130,7 @@ void Build(SceneObject& root) {
   glowImage->color.a = 0;
   Picture(Element("Face", chargeObject, {0.5f, 0.5f}, {0, 0}, {220, 90}), "@button", BUTTON);
   Picture(Element("Edge", chargeObject, {0.5f, 0.5f}, {0, 0}, {220, 90}), "@frame", GOLD, false);
-  Label("Label", chargeObject, "CHARGE", 36, GOLD);
+  LocalizedLabel("Label", chargeObject, "Main.Charge", "CHARGE", 36, GOLD);
   screen->m_ChargeButton = chargeObject.AddComponent<Button>();
   auto* hint = chargeObject.AddComponent<HintAnimation>();
   hint->m_Glow = glowImage;
@@ -149,10 +150,12 @@ void Build(SceneObject& root) {
   hintPanel.SetActive(false);
 
   // Over the board: the result and the continue button.
-  screen->m_WinPanel = ResultPanel("WinPanel", area, "VICTORY", "Level cleared", GOLD);
-  screen->m_LosePanel = ResultPanel("LosePanel", area, "DEFEAT", "The opponents held on", VERMILLION);
-  screen->m_ContinueButton =
-      MakeButton("ContinueButton", area, {0.5f, 0.55f}, {0, -330}, {540, 160}, "@pill", SKY, "CONTINUE", 60);
+  screen->m_WinPanel =
+      ResultPanel("WinPanel", area, "Main.Victory", "VICTORY", "Main.VictoryLine", "Level cleared", GOLD);
+  screen->m_LosePanel = ResultPanel("LosePanel", area, "Main.Defeat", "DEFEAT", "Main.DefeatLine",
+                                    "The opponents held on", VERMILLION);
+  screen->m_ContinueButton = LocalizedButton("ContinueButton", area, {0.5f, 0.55f}, {0, -330}, {540, 160},
+                                             "@pill", SKY, "Main.Continue", "CONTINUE", 60);
   screen->m_ContinueButton->GetSceneObject().SetActive(false);
 }
 

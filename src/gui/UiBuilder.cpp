@@ -6,6 +6,7 @@
 #include "platform/objects/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -48,6 +49,27 @@ Text* Label(const std::string& name, SceneObject& parent, const std::string& tex
   label->FontSize = fontSize;
   label->color = color;
   return label;
+}
+
+Text* LocalizedLabel(const std::string& name, SceneObject& parent, const std::string& term,
+                     const std::string& english, float fontSize, Color color, Vector2 position,
+                     Vector2 size) {
+  Text* label = Label(name, parent, english, fontSize, color, position, size);
+  LocalizedText::Attach(*label, term, english);
+  return label;
+}
+
+Button* Localize(Button* button, const std::string& term) {
+  // The caption's English text stays for a term that no table has.
+  if (Text* caption = button->GetSceneObject().GetComponentInChildren<Text>(true))
+    LocalizedText::Attach(*caption, term, caption->GetText());
+  return button;
+}
+
+Button* LocalizedButton(const std::string& name, SceneObject& parent, Vector2 anchor, Vector2 position,
+                        Vector2 size, const char* sprite, Color color, const std::string& term,
+                        const std::string& english, float fontSize) {
+  return Localize(MakeButton(name, parent, anchor, position, size, sprite, color, english, fontSize), term);
 }
 
 Button* MakeButton(const std::string& name, SceneObject& parent, Vector2 anchor, Vector2 position,

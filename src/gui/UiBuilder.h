@@ -40,6 +40,20 @@ Framework::Text* Label(const std::string& name, Framework::SceneObject& parent, 
                        float fontSize, Framework::Color color, Framework::Vector2 position = {0, 0},
                        Framework::Vector2 size = {0, 0});
 
+// A label showing `term` of the localisation tables in the current language, following changes;
+// `english` shows when no table has the term (a damaged or missing table).
+Framework::Text* LocalizedLabel(const std::string& name, Framework::SceneObject& parent,
+                                const std::string& term, const std::string& english, float fontSize,
+                                Framework::Color color, Framework::Vector2 position = {0, 0},
+                                Framework::Vector2 size = {0, 0});
+// Makes a button's caption show `term` in the current language.
+Framework::Button* Localize(Framework::Button* button, const std::string& term);
+// A pictured button whose caption shows `term` (`english` without tables).
+Framework::Button* LocalizedButton(const std::string& name, Framework::SceneObject& parent,
+                                   Framework::Vector2 anchor, Framework::Vector2 position,
+                                   Framework::Vector2 size, const char* sprite, Framework::Color color,
+                                   const std::string& term, const std::string& english, float fontSize);
+
 // A pictured button with its caption filling it.
 Framework::Button* MakeButton(const std::string& name, Framework::SceneObject& parent,
                               Framework::Vector2 anchor, Framework::Vector2 position, Framework::Vector2 size,

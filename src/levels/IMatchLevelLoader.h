@@ -22,6 +22,9 @@ class IMatchLevelLoader {
     static const std::string none;
     return none;
   }
+  // The localisation term of the loaded level's hint ("Level.<file name>.Hint"); empty for a level
+  // without a file.
+  virtual std::string CurrentHintTerm() const { return {}; }
 };
 
 }  // namespace Ostrel::Game

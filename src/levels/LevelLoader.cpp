@@ -103,6 +103,12 @@ void LevelLoader::BuildConfig(const LevelConfig& config, const std::string& wher
   }
 }
 
+std::string LevelLoader::CurrentHintTerm() const {
+  if (m_Hint.empty() || !m_LevelConfig || m_LevelConfig->Template.empty()) return {};
+  const std::string& path = m_LevelConfig->Template;
+  return "Level." + path.substr(path.find_last_of('/') + 1) + ".Hint";
+}
+
 void LevelLoader::NewGraph() {
   ClearGraph();
   LevelID = -1;

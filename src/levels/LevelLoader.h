@@ -51,6 +51,7 @@ class LevelLoader : public Framework::Component, public IMatchLevelLoader {
   void LoadConfig(const LevelConfig& config, const std::string& where);
   Game::Graph* CurrentGraph() const override { return Graph; }
   const std::string& CurrentHint() const override { return m_Hint; }
+  std::string CurrentHintTerm() const override;
   // Sets every player node's energy to the start charge; started and forgotten.
   void ChargePlayerNodes() override;
   void ClearGraph();

@@ -3,15 +3,18 @@
 
 #include <string>
 
+#include "platform/text/Localization.h"
+
 namespace Ostrel::Game {
 
 struct LocalizedTermId {
   std::string m_TermId;
 
-  // The term in the current language, empty when there is none. The game has no localisation
-  // tables yet, so no term has a translation and callers fall back to their English texts; this is
-  // where the tables plug in.
-  std::string GetTranslation() const { return {}; }
+  // The term in the current language (English when that table lacks it), empty if no table has it.
+  std::string GetTranslation() const {
+    if (m_TermId.empty()) return {};
+    return Framework::Localization::Translate(m_TermId);
+  }
 
   template <class V>
   void VisitFields(V& v) {

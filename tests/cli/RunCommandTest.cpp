@@ -16,6 +16,7 @@ namespace {
 
 struct RunOutput {
   std::vector<nlohmann::json> matches;
+  std::vector<nlohmann::json> ratingDialogs;
   int currentLevel = -1;
 };
 
@@ -24,7 +25,9 @@ RunOutput Parse(const std::string& out) {
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
     nlohmann::json entry = nlohmann::json::parse(line);
-    if (entry.contains("CurrentLevelID"))
+    if (entry.contains("RateUsDialog"))
+      run.ratingDialogs.push_back(entry["RateUsDialog"]);
+    else if (entry.contains("CurrentLevelID"))
       run.currentLevel = entry["CurrentLevelID"];
     else
       run.matches.push_back(entry);
@@ -96,6 +99,23 @@ TEST(RunCommandTest, FinishedLevelsAreLoggedToTheLocalAnalyticsFile) {
   EXPECT_GT(lines, int(logged.size()));  // the screens and the player's properties are logged too
   // Seed 7 wins the first two levels straight away.
   EXPECT_EQ(expected, (std::vector<std::pair<std::string, std::string>>{{"0", "True"}, {"1", "True"}}));
+}
+
+// The rate-us rule meets the rating dialog once a win leaves the player at level 5 or more after
+// two minutes of session; the run's player puts it off, and it does not come again in that session.
+TEST(RunCommandTest, TwelveLevelsFromAFreshProfileMeetTheRatingDialogOnce) {
+  TempDataFolder folder;
+  CliResult r =
+      RunCli("run --levels 12 --player bot --seed 3 --json --data-dir '" + folder.Path().string() + "'");
+  ASSERT_EQ(r.status, 0) << r.out;
+  RunOutput run = Parse(r.out);
+  int wins = 0;
+  for (const nlohmann::json& match : run.matches) wins += match["won"].get<bool>();
+  EXPECT_EQ(wins, 12) << r.out;
+  ASSERT_EQ(run.ratingDialogs.size(), 1u) << r.out;
+  const nlohmann::json& dialog = run.ratingDialogs.front();
+  EXPECT_GE(dialog["CurrentLevelID"].get<int>(), 5) << dialog;
+  EXPECT_GT(dialog["sessionSeconds"].get<double>(), 120) << dialog;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "gui/ScreenHolderSetUp.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/objects/Scene.h"
+#include "platform/tasks/TaskFailures.h"
 #include "platform/tasks/TaskScheduler.h"
 #include "platform/text/Log.h"
 #include "screens/ScreenLoadingOverlay.h"
@@ -58,10 +59,16 @@ TEST_F(GameScreenHolderTest, BannerRaisesTheScreensAndSizesItsBackground) {
 }
 
 TEST_F(GameScreenHolderTest, ClosingTheLastScreenAsksForTheQuitConfirmation) {
-  RecordingLogSink log;
+  // Without screen settings the dialog has no template: the failed show names the screen it was for.
+  std::vector<std::string> failures;
+  auto previous =
+      TaskFailures::SetHandler([&](std::exception_ptr e) { failures.push_back(TaskFailures::Describe(e)); });
   ScreenTestHarness harness(*holder);
   ASSERT_TRUE(harness.RunUntilDone(holder->Close(KeyOf<ScreenLoadingOverlay>())));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, GameScreenHolder::NO_EXIT_SCREEN));
+  harness.RunUntilIdle();
+  TaskFailures::SetHandler(previous);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("ExitScreen"), std::string::npos) << failures[0];
 }
 
 }  // namespace

@@ -79,24 +79,30 @@ TEST_F(MainGameScreenTest, AReachedProfileOffersReplaySkipChargeAndSpeed) {
   Data().CurrentLevelID = 2;
   Data().LevelsData = {{.LevelID = 1, .SuperChargeStartNode = true}};
   Show();
-  EXPECT_EQ(Layout(), "PausePanel PreviousButton LevelNoBox SkipButton ChargeButton SpeedPanel");
+  EXPECT_EQ(Layout(),
+            "PausePanel PreviousButton LevelNoBox SkipButton ChargeButton OptionsButton SpeedPanel");
   EXPECT_EQ(LevelText(), "2");
 
   ASSERT_TRUE(Click("Top/PreviousButton"));
   EXPECT_EQ(LevelText(), "1");
-  EXPECT_EQ(Layout(), "PausePanel PreviousButton LevelNoBox NextButton SpeedPanel");  // level 1 is charged
+  EXPECT_EQ(
+      Layout(),
+      "PausePanel PreviousButton LevelNoBox NextButton OptionsButton SpeedPanel");  // level 1 is charged
   ASSERT_TRUE(Click("Top/PreviousButton"));
-  EXPECT_EQ(Layout(), "PausePanel PreviousButton- LevelNoBox NextButton ChargeButton SpeedPanel");
+  EXPECT_EQ(Layout(),
+            "PausePanel PreviousButton- LevelNoBox NextButton ChargeButton OptionsButton SpeedPanel");
   EXPECT_FALSE(Click("Top/PreviousButton"));  // level 0 has nothing before it
   ASSERT_TRUE(Click("Top/NextButton"));
   ASSERT_TRUE(Click("Top/NextButton"));
   EXPECT_EQ(Levels->Loaded, (std::vector<int>{2, 1, 0, 1, 2}));
-  EXPECT_EQ(Layout(), "PausePanel PreviousButton LevelNoBox SkipButton ChargeButton SpeedPanel");
+  EXPECT_EQ(Layout(),
+            "PausePanel PreviousButton LevelNoBox SkipButton ChargeButton OptionsButton SpeedPanel");
 
   StartAndPause();
-  EXPECT_EQ(Layout(), "PausePanel ResetButton PreviousButton SkipButton ChargeButton SpeedPanel");
+  EXPECT_EQ(Layout(),
+            "PausePanel ResetButton PreviousButton SkipButton ChargeButton OptionsButton SpeedPanel");
   ASSERT_TRUE(Click("Bottom/PausePanel/PlayButton"));
-  EXPECT_EQ(Layout(), "RunPanel ResetButton PreviousButton SkipButton ChargeButton SpeedPanel");
+  EXPECT_EQ(Layout(), "RunPanel ResetButton PreviousButton SkipButton ChargeButton OptionsButton SpeedPanel");
 }
 
 TEST_F(MainGameScreenTest, PlayRunsTheMatchAtTheChosenSpeedAndPauseHoldsIt) {
@@ -178,7 +184,8 @@ TEST_F(MainGameScreenTest, AWonMatchSlowsDownShowsTheResultAndContinuesToTheNext
   EXPECT_FALSE(Screen->GameRunning());
   EXPECT_FALSE(Screen->ContinueShown());
   EXPECT_FALSE(Shown("WinPanel"));
-  EXPECT_EQ(Layout(), "PausePanel PreviousButton LevelNoBox SkipButton ChargeButton SpeedPanel");
+  EXPECT_EQ(Layout(),
+            "PausePanel PreviousButton LevelNoBox SkipButton ChargeButton OptionsButton SpeedPanel");
   EXPECT_EQ(Find("Bottom/ChargeButton")->GetComponent<HintAnimation>()->PlayCount(), 0);
   EXPECT_TRUE(Failures.empty());
 }

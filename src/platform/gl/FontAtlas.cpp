@@ -19,7 +19,8 @@ namespace {
 
 constexpr int kBakeSize = 40;  // pixel height the distances are baked at
 constexpr int kPadding = 5;    // distance range in pixels around each glyph
-constexpr int kAtlasSize = 1024;
+// Room for Latin-1 and Cyrillic (about 450 glyphs of up to 50 × 50 pixels).
+constexpr int kAtlasSize = 2048;
 
 std::uint32_t BigEndian32(const std::vector<unsigned char>& data, std::size_t at) {
   return std::uint32_t(data[at]) << 24 | std::uint32_t(data[at + 1]) << 16 |
@@ -83,7 +84,11 @@ FontAtlas::FontAtlas(const std::string& fontPath) {
   std::vector<int> codepoints;
   for (int cp = 32; cp < 127; ++cp) codepoints.push_back(cp);
   for (int cp = 160; cp < 256; ++cp) codepoints.push_back(cp);
-  for (int cp : {0x2013, 0x2014, 0x2019, 0x201C, 0x201D, 0x2026, 0x2022, 0x2190, 0x2192})
+  // Russian, and the other Cyrillic letters while the font has them. German and Spanish need only
+  // Latin-1.
+  for (int cp = 0x0400; cp < 0x0500; ++cp)
+    if (stbtt_FindGlyphIndex(&info, cp)) codepoints.push_back(cp);
+  for (int cp : {0x2013, 0x2014, 0x2019, 0x201C, 0x201D, 0x2026, 0x2022, 0x2190, 0x2192, 0x2605})
     if (stbtt_FindGlyphIndex(&info, cp)) codepoints.push_back(cp);
 
   // Distance fields are the slow part of start-up, so glyphs are baked on all cores.

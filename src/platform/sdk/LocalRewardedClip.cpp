@@ -8,6 +8,8 @@
 #include "platform/objects/ObjectRef.h"
 #include "platform/objects/SceneObject.h"
 #include "platform/tasks/TaskScheduler.h"
+#include "platform/text/Format.h"
+#include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DisplayArea.h"
 #include "platform/ui/Image.h"
@@ -49,7 +51,8 @@ LocalRewardedClip* LocalRewardedClip::Create(double seconds, std::function<void(
   backdrop->StretchToParent();
   backdrop->GetSceneObject().AddComponent<Image>()->color = {0.02f, 0.02f, 0.05f, 0.94f};
 
-  Label(Band("Title", root, {0.05f, 0.6f}, {0.95f, 0.7f}), "Rewarded video", 72);
+  Label(Band("Title", root, {0.05f, 0.6f}, {0.95f, 0.7f}),
+        Localization::Translate("Ads.Title", "Rewarded video"), 72);
   Text* countdown = Label(Band("Countdown", root, {0.05f, 0.45f}, {0.95f, 0.55f}), "", 56);
 
   RectTransform* closeRect = CreateUiObject("CloseButton", root);
@@ -77,7 +80,7 @@ LocalRewardedClip* LocalRewardedClip::Create(double seconds, std::function<void(
 
 void LocalRewardedClip::ShowRemaining() {
   const int seconds = int(std::ceil(m_Remaining > 0 ? m_Remaining : 0));
-  m_Countdown->SetText("Reward in " + std::to_string(seconds));
+  m_Countdown->SetText(Format(Localization::Translate("Ads.RewardIn", "Reward in {0}"), seconds));
 }
 
 void LocalRewardedClip::Update() {

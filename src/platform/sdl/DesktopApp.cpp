@@ -27,6 +27,7 @@
 #include "platform/loop/FrameLoop.h"
 #include "platform/render/FrameCapture.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SystemUrlOpener.h"
 #include "platform/text/Log.h"
 #include "platform/ui/DisplayArea.h"
 #include "platform/ui/UiInput.h"
@@ -71,6 +72,8 @@ DesktopApp::DesktopApp(const WindowOptions& window) : m_Window(std::make_unique<
   Input::SetSource(&m_Input);
   float dpi = 0;
   if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) Application::SetScreenDpi(dpi);
+  // The store page opens in the system's browser.
+  SystemUrlOpener::Install();
 }
 
 DesktopApp::~DesktopApp() {
@@ -195,6 +198,7 @@ int DesktopApp::Run(const RunOptions& options) {
     if (options.fixedStep > 0) dt = options.fixedStep;
     if (!options.drawOnly) FrameLoop::Frame(options.screenshotFile.empty() ? dt : 1.f / 60.f);
     if (options.afterFrame) options.afterFrame();
+    SystemUrlOpener::Reap();
     if (Application::QuitRequested()) return 0;
     RenderFrame();
     bool last_frame = options.frames > 0 && frame >= options.frames;
