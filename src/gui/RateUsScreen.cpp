@@ -4,13 +4,17 @@
 
 #include "platform/loop/Time.h"
 #include "platform/objects/SceneObject.h"
+#include "platform/text/Format.h"
 #include "platform/ui/RectTransform.h"
+#include "services/AnalyticsService.h"
 
 namespace Ostrel::Game {
 
 using namespace Framework;
 
-void RateUsScreen::Initialize(IContext&) {
+void RateUsScreen::Initialize(IContext& context) {
+  ILocator<Object>* locator = context.Locator();
+  m_AnalyticsService = locator ? locator->Get<AnalyticsService>() : nullptr;
   if (Button* button = RateButton.Get()) button->OnClick().AddListener(this, [this] { RateButtonClick(); });
   if (Button* button = LaterButton.Get()) button->OnClick().AddListener(this, [this] { LaterButtonClick(); });
   for (int star = 1; star <= STAR_COUNT; ++star)
@@ -57,7 +61,12 @@ void RateUsScreen::SetStar(int starId, bool isAnim) {
   if (m_Stars >= 1 && !isAnim) {
     m_animationCheck = true;
     if (Button* button = RateButton.Get()) button->GetSceneObject().SetActive(true);
+    Report(Format("RateUsStar{0}", m_Stars));
   }
+}
+
+void RateUsScreen::Report(const std::string& name) {
+  if (m_AnalyticsService) m_AnalyticsService->OnButtonClick(name);
 }
 
 void RateUsScreen::SpawnGoldStar(int index) {
@@ -82,11 +91,13 @@ void RateUsScreen::SpawnGoldStar(int index) {
 void RateUsScreen::LaterButtonClick() {
   LastCloseState = CloseState::RateUsLater;
   CloseScreen();
+  Report("RateUsLater");
 }
 
 void RateUsScreen::RateButtonClick() {
   LastCloseState = CloseState::RateUsClicked;
   CloseScreen();
+  Report("RateUsClicked");
 }
 
 }  // namespace Ostrel::Game

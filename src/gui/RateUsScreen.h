@@ -3,6 +3,7 @@
 // Later or Rate. The rate-us command reads how it closed (LastCloseState) and the stars.
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "core/IContext.h"
@@ -16,6 +17,8 @@
 #include "screens/ScreenView.h"
 
 namespace Ostrel::Game {
+
+class AnalyticsService;
 
 class RateUsScreen : public Framework::ScreenView<RateUsScreen>,
                      public IRateUsDialog,
@@ -61,6 +64,10 @@ class RateUsScreen : public Framework::ScreenView<RateUsScreen>,
 
  private:
   void SpawnGoldStar(int index);
+  // The dialog's choices as button clicks of the analytics service.
+  void Report(const std::string& name);
+
+  AnalyticsService* m_AnalyticsService = nullptr;
 
   bool m_animationCheck = false;
   float m_timer = 0;
