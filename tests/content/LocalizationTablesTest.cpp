@@ -86,6 +86,22 @@ TEST(LocalizationTablesTest, TheFirstLevelsHintsAreTranslated) {
   }
 }
 
+// The reminders' texts are terms of the tables, so a notification reads in the player's language.
+TEST(LocalizationTablesTest, TheNotificationTextsAreTerms) {
+  Localization::Reload();
+  std::vector<std::string> english = Localization::Terms(Localization::FALLBACK_LANGUAGE);
+  std::set<std::string> have(english.begin(), english.end());
+  Json settings = AssetDatabase::ReadDocument("Resources/Settings/Notifications");
+  int named = 0;
+  for (const Json& notification : settings.at("GameNotifications"))
+    for (const char* field : {"Title", "Text"}) {
+      std::string term = notification.at(field).value("m_TermId", std::string());
+      ++named;
+      EXPECT_TRUE(have.count(term)) << field << " names " << term;
+    }
+  EXPECT_GE(named, 2);
+}
+
 // The shipped fonts draw every letter of every table.
 TEST(LocalizationTablesTest, TheFontsHaveEveryLetter) {
   Localization::Reload();
