@@ -120,6 +120,7 @@ void KeysService::LoadMenu() {
   if (auto* rect = object->GetComponent<RectTransform>()) rect->StretchToParent();
   m_InstaCodesScreen = menu;
   menu->Init(this);
+  if (s_ShowWhenLoaded) ShowScreen();
 }
 
 void KeysService::LogOnScreen(const std::string& text) {

@@ -72,6 +72,9 @@ class KeysService final : public Framework::Object,
   // Shows the tester console on top of the screens.
   void OpenConsole();
 
+  // The menu opens as soon as it is loaded (screenshots of it, from the command line).
+  static void ShowMenuWhenLoaded() { s_ShowWhenLoaded = true; }
+
   bool KeysEnabled() const { return m_KeysEnabled; }
   InstaCodesScreenView* Menu() const { return m_InstaCodesScreen.Get(); }
   TimeScaler* Scaler() const { return m_TimeScaler.Get(); }
@@ -103,6 +106,7 @@ class KeysService final : public Framework::Object,
   Framework::ObjectRef<TimeScaler> m_TimeScaler;
   Framework::Callback<> m_OnEnable{this, &KeysService::SetEnableKey};
   bool m_Subscribed = false;
+  static inline bool s_ShowWhenLoaded = false;
 };
 
 }  // namespace Ostrel::Game
