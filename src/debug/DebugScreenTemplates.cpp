@@ -97,7 +97,7 @@ void BuildGroup(SceneObject& root) {
 
 void BuildKeyButton(SceneObject& root) {
   RectTransform* rect = root.AddComponent<RectTransform>();
-  rect->SetSizeDelta({320, 120});
+  rect->SetSizeDelta({300, 120});
   Picture(rect, "@pill", BUTTON, true);
   auto* key = root.AddComponent<KeyActionButton>();
   key->m_Button = root.AddComponent<Button>();

@@ -18,7 +18,7 @@ using namespace Framework;
 namespace {
 // The block's layout: the group's name on the left, two columns of buttons on the right.
 constexpr float NAME_WIDTH = 260;
-constexpr Vector2 BUTTON_SIZE{320, 120};
+constexpr Vector2 BUTTON_SIZE{300, 120};
 constexpr float GAP = 20;
 constexpr int COLUMNS = 2;
 constexpr float BLOCK_GAP = 24;

@@ -45,6 +45,7 @@ void KeysService::Initialize(IContext& context) {
   m_Subscribed = true;
   m_Groups.clear();
   RegisterKeys();
+  if (s_ShowWhenLoaded) ShowScreen();
 }
 
 void KeysService::RegisterKeys() {
@@ -120,7 +121,6 @@ void KeysService::LoadMenu() {
   if (auto* rect = object->GetComponent<RectTransform>()) rect->StretchToParent();
   m_InstaCodesScreen = menu;
   menu->Init(this);
-  if (s_ShowWhenLoaded) ShowScreen();
 }
 
 void KeysService::LogOnScreen(const std::string& text) {
@@ -183,6 +183,12 @@ bool KeysService::CornerGesture() const {
 
 void KeysService::OnUpdate() {
   InstaCodesScreenView* menu = m_InstaCodesScreen.Get();
+  // A screen opened while the menu is up must not cover it.
+  if (menu && menu->IsShown()) {
+    SceneObject& object = menu->GetSceneObject();
+    SceneObject* parent = object.Parent();
+    if (parent && parent->GetChild(parent->ChildCount() - 1) != &object) object.SetAsLastSibling();
+  }
   if (Input::DebugChordDown()) {
     if (m_KeysEnabled && menu)
       ToggleDebug();
