@@ -9,6 +9,8 @@
 #include "BotPlayer.h"
 #include "MatchBench.h"
 #include "cli/CliArgs.h"
+#include "debug/KeysService.h"
+#include "debug/ServiceKeyView.h"
 #include "game/GameScenes.h"
 #include "game/MainScene.h"
 #include "gui/ExitScreen.h"
@@ -33,7 +35,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: korvane [--data-dir DIR] [--assets DIR] [--size WxH] [--fullscreen] "
-    "[--screenshot FILE --frames N] [--click NAME] [--bot] [--startup-time] [--bench-shapes N] "
+    "[--screenshot FILE --frames N] [--click NAME] [--debug-menu] [--bot] [--startup-time] "
+    "[--bench-shapes N] "
     "[--bench-match FILE|LEVEL [--frames N]] [--ads-no-fill] "
     "[--ads-fail-display] [--seed S] [--language CODE] [--show OptionsScreen|RateUsScreen|ExitScreen] "
     "[--help]";
@@ -94,6 +97,7 @@ int main(int argc, char** argv) {
   std::string show;   // a dialog shown once the match screen is up (screenshots of dialogs)
   std::optional<std::string> benchMatch;  // a level file, or a catalogue level number
   bool bot = false;                       // the match bot plays the player's side
+  bool debugMenu = false;
   Framework::LocalRewardedVideoOptions ads;
   try {
     if (args.Help()) {
@@ -121,6 +125,8 @@ int main(int argc, char** argv) {
       if (!Framework::Localization::SetCurrentLanguage(*language))
         throw Game::UsageError("--language: no language '" + *language + "' in this build");
     }
+    // Opens the debug menu as soon as it is loaded; only a device in tester mode has one.
+    debugMenu = args.Flag("--debug-menu");
     bot = args.Flag("--bot");
     if (auto shapes = args.Integer("--bench-shapes", 1, 1000000)) benchShapes = int(*shapes);
     benchMatch = args.Value("--bench-match");
@@ -149,6 +155,13 @@ int main(int argc, char** argv) {
     if (benchShapes > 0 && run.screenshotFile.empty()) return Framework::RunShapeBench(app, benchShapes, 120);
     if (benchShapes > 0) Framework::InstallShapeBoard(app, benchShapes);
     if (benchShapes > 0) return app.Run(run);
+    if (debugMenu) {
+      if (!Game::ServiceKeyView::TesterOn()) {
+        std::fprintf(stderr, "korvane: --debug-menu: this data folder is not in tester mode\n");
+        return 2;
+      }
+      Game::KeysService::ShowMenuWhenLoaded();
+    }
     GameRun game;
     run.screenReady = GameRun::MainScreenShown;
     int clickFrames = 300;

@@ -1,6 +1,7 @@
 #include "game/SettingsManager.h"
 
 #include "audio/AudioSystemSettings.h"
+#include "debug/DebugSettings.h"
 #include "gameplay/AIDifficultySettings.h"
 #include "graph/AgentSettingsCollection.h"
 #include "graph/GeneralSettings.h"
@@ -26,6 +27,7 @@ struct Children {
   ObjectRef<::Ostrel::Game::LevelSettings> Levels;
   ObjectRef<AIDifficultySettings> Difficulty;
   ObjectRef<::Ostrel::Game::AdsSettings> Ads;
+  ObjectRef<::Ostrel::Game::DebugSettings> Debug;
 };
 Children& Loaded() {
   static Children children;
@@ -44,6 +46,7 @@ void SettingsManager::OnInitialize() {
   c.Levels = ConstructSettings<::Ostrel::Game::LevelSettings>("LevelSettings", true);
   c.Difficulty = ConstructSettings<AIDifficultySettings>("AIDifficultySettings", true);
   c.Ads = ConstructSettings<::Ostrel::Game::AdsSettings>("Ads", true);
+  c.Debug = ConstructSettings<::Ostrel::Game::DebugSettings>("DebugSettings", true);
 }
 
 GeneralSettings* SettingsManager::GeneralSettings() {
@@ -72,6 +75,10 @@ AIDifficultySettings* SettingsManager::DifficultySettings() {
 }
 AdsSettings* SettingsManager::AdsSettings() {
   return Loaded().Ads.Get();
+}
+
+DebugSettings* SettingsManager::DebugSettings() {
+  return Loaded().Debug.Get();
 }
 
 void SettingsManager::RegisterStoreType() {

@@ -17,6 +17,7 @@ class AgentSettingsCollection;
 class LevelSettings;
 class AIDifficultySettings;
 class AdsSettings;
+class DebugSettings;
 
 class SettingsManager final : public Framework::SettingsManagerBase {
   OSTREL_SETTINGS(SettingsManager, Framework::SettingsManagerBase)
@@ -30,6 +31,7 @@ class SettingsManager final : public Framework::SettingsManagerBase {
   static ::Ostrel::Game::LevelSettings* LevelSettings();
   static AIDifficultySettings* DifficultySettings();
   static ::Ostrel::Game::AdsSettings* AdsSettings();
+  static ::Ostrel::Game::DebugSettings* DebugSettings();
 
   // Makes this the store type the settings store creates when its root document is missing.
   static void RegisterStoreType();

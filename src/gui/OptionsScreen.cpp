@@ -1,6 +1,7 @@
 #include "gui/OptionsScreen.h"
 
 #include "debug/KeysService.h"
+#include "debug/ServiceKeyView.h"
 #include "gameaudio/AudioService.h"
 #include "platform/loop/Tween.h"
 #include "platform/objects/SceneObject.h"
@@ -28,15 +29,24 @@ void OptionsScreen::Initialize(IContext& context) {
     m_KeyService = locator->Get<KeysService>();
     m_AudioService = locator->Get<AudioService>();
   }
-  // Tester mode is not part of the game yet, so the debug menu has no way in.
-  if (Button* debug = m_DebugButton.Get()) debug->GetSceneObject().SetActive(false);
+  // Only testers get the way into the debug menu.
+  if (Button* debug = m_DebugButton.Get()) {
+    bool tester = m_KeyService && ServiceKeyView::TesterOn();
+    debug->GetSceneObject().SetActive(tester);
+    if (tester) debug->OnClick().AddListener(this, [this] { OpenDebugMenu(); });
+  }
   if (Button* button = m_MusicButton.Get()) button->OnClick().AddListener(this, [this] { ToggleMusic(); });
   if (Button* button = m_SoundButton.Get()) button->OnClick().AddListener(this, [this] { ToggleSound(); });
   if (Dropdown* dropdown = LanguageDropdown.Get())
     dropdown->OnValueChanged().AddListener(this, [this](int index) { OnLanguageChange(index); });
 }
 
+void OptionsScreen::OpenDebugMenu() {
+  if (m_KeyService) m_KeyService->ShowScreen();
+}
+
 void OptionsScreen::DeInitialize() {
+  if (Button* button = m_DebugButton.Get()) button->OnClick().RemoveListener(this);
   if (Button* button = m_MusicButton.Get()) button->OnClick().RemoveListener(this);
   if (Button* button = m_SoundButton.Get()) button->OnClick().RemoveListener(this);
   if (Dropdown* dropdown = LanguageDropdown.Get()) dropdown->OnValueChanged().RemoveListener(this);

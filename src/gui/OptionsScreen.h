@@ -49,6 +49,8 @@ class OptionsScreen final : public Framework::ScreenView<OptionsScreen>,
 
   void ToggleMusic();
   void ToggleSound();
+  // Shows the debug menu of the debug-key service (testers only).
+  void OpenDebugMenu();
 
  protected:
   void OnShow(bool isOnTop) override;

@@ -60,6 +60,7 @@ void User::Load() {
 }
 
 void User::Save() {
+  if (m_SavingStopped) return;
   if (!DataModules) throw std::logic_error("User::Save before Load");
   m_Version = 0;
   DataModules->Save();

@@ -48,6 +48,10 @@ class User final : public Framework::Component, public Framework::IStarteable, p
     if (m_Version > 0) Save();
   }
   int PendingChanges() const { return m_Version; }
+  // After the stored profile was erased on purpose (a tester's "clear data" before quitting): no
+  // later save may write the old profile back.
+  void StopSaving() { m_SavingStopped = true; }
+  bool SavingStopped() const { return m_SavingStopped; }
 
  private:
   // The loaded manager of one stored file, or null when the file is missing, empty or unreadable
@@ -58,6 +62,7 @@ class User final : public Framework::Component, public Framework::IStarteable, p
   // The profile file on disk was read or written whole by this service, so it may become the
   // previous copy at the next save.
   bool m_StoredFileGood = false;
+  bool m_SavingStopped = false;
 };
 
 }  // namespace Ostrel::Game

@@ -62,6 +62,8 @@ class AdsService final : public Framework::Object,
   // Reserves shiftYBottom units at the bottom of the screen for a banner (0: none): the screens'
   // lower edge rises, and the camera frames the board smaller and higher while a strip is reserved.
   void RefreshCanvas(float shiftYBottom);
+  // Testers: the advertising SDK's mediation debugger.
+  void ShowMediationDebugger() { m_Sdk.ShowMediationDebugger(); }
 
   bool IsInitialized() const { return m_Initialized.load(std::memory_order_acquire); }
   IAdRewardedVideo* RewardedVideo() const { return IsInitialized() ? m_RewardedVideo.get() : nullptr; }

@@ -63,7 +63,7 @@ TEST_F(SettingsManagerTest, MissingResourcesGiveTheFieldDefaults) {
   EXPECT_EQ(SettingsManagerBase::Instance()->GetChildren(),
             (std::vector<std::string>{"GeneralSettings", "ScreenSettings", "AppsFlyerSettings", "Music",
                                       "Notifications", "AgentSettingsCollection", "LevelSettings",
-                                      "AIDifficultySettings", "Ads"}));
+                                      "AIDifficultySettings", "Ads", "DebugSettings"}));
 
   const GeneralSettings& general = *SettingsManager::GeneralSettings();
   EXPECT_EQ(general.ShowRateUsFromLevel, 5);

@@ -79,7 +79,7 @@ TEST_F(DialogsTest, TheOptionsButtonShowsOnceTheFirstLevelIsWonAndOpensTheOption
   ASSERT_TRUE(Click("Top/OptionsButton"));
   Settle();
   EXPECT_EQ(Top(), "OptionsScreen");
-  // Tester mode is not in the game: no debug button.
+  // Not a tester (and no debug-key service here): no debug button.
   EXPECT_FALSE(Visible(std::string(OPTIONS) + "DebugButton"));
 }
 

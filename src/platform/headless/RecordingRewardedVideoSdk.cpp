@@ -62,6 +62,10 @@ bool RecordingRewardedVideoSdk::IsRewardedAdReady(const std::string& adUnitId) {
   return m_Ready;
 }
 
+void RecordingRewardedVideoSdk::ShowMediationDebugger() {
+  Record("ShowMediationDebugger()");
+}
+
 void RecordingRewardedVideoSdk::ShowRewardedAd(const std::string& adUnitId) {
   {
     std::lock_guard lock(m_Lock);

@@ -24,6 +24,7 @@ class RecordingRewardedVideoSdk final : public IRewardedVideoSdk {
   void LoadRewardedAd(const std::string& adUnitId) override;
   bool IsRewardedAdReady(const std::string& adUnitId) override;
   void ShowRewardedAd(const std::string& adUnitId) override;
+  void ShowMediationDebugger() override;
 
   // Calls in order, written as "Name(argument)", lists joined with ",".
   std::vector<std::string> Calls() const;

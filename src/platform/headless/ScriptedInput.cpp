@@ -43,6 +43,10 @@ void ScriptedInput::MouseDown(long frame, Vector2 at, int button) {
 void ScriptedInput::MouseUp(long frame, Vector2 at, int button) {
   Add(frame, InputEvent::Type::MouseUp, button, at);
 }
+void ScriptedInput::DebugChord(long frame) {
+  Add(frame, InputEvent::Type::DebugChord, 0, {});
+}
+
 void ScriptedInput::BackKey(long frame) {
   Add(frame, InputEvent::Type::BackKey, 0, {});
 }

@@ -29,6 +29,7 @@ class ScriptedInput final : public IInputSource {
   void MouseDown(long frame, Vector2 at, int button = 0);
   void MouseUp(long frame, Vector2 at, int button = 0);
   void BackKey(long frame);
+  void DebugChord(long frame);
 
   // A finger down at `frame`, moved in a straight line over the next `moveFrames` frames (one move
   // per frame, the last at `to`), lifted the frame after; returns the frame of the release.

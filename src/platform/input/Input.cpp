@@ -22,6 +22,7 @@ void Input::BeginFrame() {
   }
   for (int b = 0; b < MOUSE_BUTTONS; ++b) s_Down[b] = s_Up[b] = false;
   s_BackDown = false;
+  s_DebugChordDown = false;
 
   s_Events.clear();
   s_Events.swap(s_Deferred);  // releases held back from the last frame come first
@@ -105,6 +106,9 @@ bool Input::Apply(const InputEvent& e) {
         if (onBack) onBack();
       }
       break;
+    case Type::DebugChord:
+      s_DebugChordDown = true;
+      break;
   }
   return true;
 }
@@ -125,6 +129,7 @@ void Input::Reset() {
   s_MousePosition = {};
   for (int b = 0; b < MOUSE_BUTTONS; ++b) s_Held[b] = s_Down[b] = s_Up[b] = false;
   s_BackDown = false;
+  s_DebugChordDown = false;
   s_BackHolders.clear();
 }
 

@@ -41,6 +41,8 @@ class Input {
   // under it never see it. Holding again replaces the handler.
   static void HoldBackKey(const void* holder, std::function<void()> onBack);
   static void ReleaseBackKey(const void* holder);
+  // The tester tools' key chord went down in this frame (a keyboard's Ctrl+Shift+D).
+  static bool DebugChordDown() { return s_DebugChordDown; }
 
   static float UiScale() { return s_UiScale; }
   static void SetUiScale(float scale) { s_UiScale = scale > 0 ? scale : 1; }
@@ -64,6 +66,7 @@ class Input {
   static inline Vector2 s_MousePosition;
   static inline bool s_Held[MOUSE_BUTTONS] = {}, s_Down[MOUSE_BUTTONS] = {}, s_Up[MOUSE_BUTTONS] = {};
   static inline bool s_BackDown = false;
+  static inline bool s_DebugChordDown = false;
   static inline std::vector<std::pair<const void*, std::function<void()>>> s_BackHolders;
   static inline float s_UiScale = 1;
 };

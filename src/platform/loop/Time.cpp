@@ -4,7 +4,7 @@ namespace Ostrel::Framework {
 
 void Time::BeginFrame(float unscaledStep, double realStep) {
   s_UnscaledDeltaTime = unscaledStep;
-  s_DeltaTime = unscaledStep * s_TimeScale;
+  s_DeltaTime = unscaledStep * EffectiveTimeScale();
   s_Time += s_DeltaTime;
   s_UnscaledTime += unscaledStep;
   s_RealTime += realStep < 0 ? unscaledStep : realStep;
@@ -13,7 +13,7 @@ void Time::BeginFrame(float unscaledStep, double realStep) {
 
 void Time::Reset() {
   s_DeltaTime = s_UnscaledDeltaTime = 0;
-  s_TimeScale = 1;
+  s_TimeScale = s_TesterScale = 1;
   s_Time = s_UnscaledTime = s_RealTime = s_LevelLoadTime = 0;
   s_FrameCount = 0;
 }

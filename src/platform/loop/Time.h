@@ -13,8 +13,15 @@ class Time {
   static double RealtimeSinceStartup() { return s_RealTime; }       // real seconds (headless: = unscaled)
   // Scaled seconds since the active scene was loaded.
   static double TimeSinceLevelLoad() { return s_Time - s_LevelLoadTime; }
+  // The game's own scale (the match flow's freeze and slow motion).
   static float TimeScale() { return s_TimeScale; }
   static void SetTimeScale(float scale) { s_TimeScale = scale < 0 ? 0 : scale; }
+  // A tester's factor on top of the game's scale, so a debug speed-up composes with a freeze
+  // instead of overwriting it. 1 outside tester tools.
+  static float TesterScale() { return s_TesterScale; }
+  static void SetTesterScale(float factor) { s_TesterScale = factor < 0 ? 0 : factor; }
+  // What scaled time advances by: the game's scale times the tester's factor.
+  static float EffectiveTimeScale() { return s_TimeScale * s_TesterScale; }
   static long FrameCount() { return s_FrameCount; }
 
   // Starts a new frame of `unscaledStep` seconds. realStep is the wall-clock time that passed
@@ -26,7 +33,7 @@ class Time {
   static void Reset();
 
  private:
-  static inline float s_DeltaTime = 0, s_UnscaledDeltaTime = 0, s_TimeScale = 1;
+  static inline float s_DeltaTime = 0, s_UnscaledDeltaTime = 0, s_TimeScale = 1, s_TesterScale = 1;
   static inline double s_Time = 0, s_UnscaledTime = 0, s_RealTime = 0, s_LevelLoadTime = 0;
   static inline long s_FrameCount = 0;
 };

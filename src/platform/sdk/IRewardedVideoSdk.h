@@ -69,6 +69,9 @@ class IRewardedVideoSdk {
   virtual void LoadRewardedAd(const std::string& adUnitId) = 0;
   virtual bool IsRewardedAdReady(const std::string& adUnitId) = 0;
   virtual void ShowRewardedAd(const std::string& adUnitId) = 0;
+
+  // Testers: the SDK's own screen listing the mediated networks and their state.
+  virtual void ShowMediationDebugger() = 0;
 };
 
 }  // namespace Ostrel::Framework

@@ -6,6 +6,8 @@
 #include "platform/sdk/LocalRewardedClip.h"
 #include "platform/tasks/TaskScheduler.h"
 #include "platform/tasks/Wait.h"
+#include "platform/text/Format.h"
+#include "platform/text/Log.h"
 
 namespace Ostrel::Framework {
 
@@ -78,6 +80,16 @@ void LocalRewardedVideoSdk::ShowRewardedAd(const std::string& adUnitId) {
   };
   m_Clip = LocalRewardedClip::Create(m_Options.ClipSeconds, finished, closed);
   Each([&](IRewardedAdListener& l) { l.OnRewardedAdDisplayed(adUnitId, info); });
+}
+
+}  // namespace Ostrel::Framework
+
+namespace Ostrel::Framework {
+
+void LocalRewardedVideoSdk::ShowMediationDebugger() {
+  Log::Info(
+      Format("Mediation debugger (local provider): no fill {0}, display fails {1}, ready {2}, loading {3}",
+             m_Options.NoFill, m_Options.FailOnDisplay, m_Ready, m_Loading));
 }
 
 }  // namespace Ostrel::Framework

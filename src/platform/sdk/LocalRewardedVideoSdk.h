@@ -48,6 +48,8 @@ class LocalRewardedVideoSdk final : public IRewardedVideoSdk {
   void LoadRewardedAd(const std::string& adUnitId) override;
   bool IsRewardedAdReady(const std::string& /*adUnitId*/) override { return m_Ready; }
   void ShowRewardedAd(const std::string& adUnitId) override;
+  // The desktop has no mediated networks: logs the provider's state (initialised, fill, ready).
+  void ShowMediationDebugger() override;
 
   // The clip on screen, or null.
   LocalRewardedClip* Clip() const { return m_Clip.Get(); }

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/tasks/TaskScheduler.h"
+#include "platform/text/Log.h"
 
 namespace Ostrel::Framework {
 
@@ -51,6 +52,10 @@ void NoFillRewardedVideoSdk::LoadRewardedAd(const std::string& adUnitId) {
   const AdErrorInfo error{NO_FILL, "No advertisement provider is installed"};
   for (IRewardedAdListener* listener : std::vector(m_Listeners))
     listener->OnRewardedAdLoadFailed(adUnitId, error);
+}
+
+void NoFillRewardedVideoSdk::ShowMediationDebugger() {
+  Log::Info("Mediation debugger: no advertising provider is installed");
 }
 
 void NoFillRewardedVideoSdk::ShowRewardedAd(const std::string& adUnitId) {

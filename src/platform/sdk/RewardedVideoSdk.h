@@ -42,6 +42,8 @@ class NoFillRewardedVideoSdk final : public IRewardedVideoSdk {
   void LoadRewardedAd(const std::string& adUnitId) override;
   bool IsRewardedAdReady(const std::string& /*adUnitId*/) override { return false; }
   void ShowRewardedAd(const std::string& adUnitId) override;
+  // There are no networks to list: says so in the log.
+  void ShowMediationDebugger() override;
 
  private:
   InitializedCallback m_Initialized;

@@ -129,6 +129,9 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
       if (event.key.keysym.sym == SDLK_BACKSPACE) UiInput::Backspace();
       if (event.key.keysym.sym == SDLK_RETURN) UiInput::Submit();
+      if (event.key.keysym.sym == SDLK_d && (event.key.keysym.mod & KMOD_CTRL) &&
+          (event.key.keysym.mod & KMOD_SHIFT) && !event.key.repeat)
+        m_Input.Push({Type::DebugChord, 0, {}});
       if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) && !event.key.repeat)
         m_Input.Push({Type::BackKey, 0, {}});
       break;
@@ -138,6 +141,14 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
 }
 
 void DesktopApp::RenderFrame() {
+  bool wantsText = UiInput::FocusedField() != nullptr;
+  if (wantsText != m_TextInputOn) {
+    if (wantsText)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+    m_TextInputOn = wantsText;
+  }
   int w = m_Window->PixelWidth(), h = m_Window->PixelHeight();
   m_UiScale = std::min(float(w) / REFERENCE_WIDTH, float(h) / REFERENCE_HEIGHT);
   Input::SetUiScale(m_UiScale);

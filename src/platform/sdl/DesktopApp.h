@@ -72,6 +72,8 @@ class DesktopApp {
   std::unique_ptr<BoardCapturer> m_Capturer;  // blurred copies of the board for screens
   std::unique_ptr<SdlAudioDevice> m_Audio;
   float m_UiScale = 1;
+  // Text input (the on-screen keyboard of a touch screen) is on while a text field has the focus.
+  bool m_TextInputOn = true;
   QueuedInput m_Input;  // the frame loop's input source while the app lives
 };
 
