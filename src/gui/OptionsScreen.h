@@ -1,8 +1,7 @@
 #pragma once
 // The options dialog: music and sound switches on the audio service's mute switches, the language
-// list, and a debug button that stays hidden until tester mode exists. A switch's caption says what
-// the player hears ("Music: off" while the music is muted), so the spec's "on = muted" switch
-// reads right.
+// list, and a debug button that only testers see. A switch's caption says what the player hears
+// ("Music: off" while the music is muted), so a switch whose "on" means muted still reads right.
 
 #include <string>
 #include <vector>
