@@ -142,6 +142,11 @@ TEST_F(UserTest, DamagedProfileIsKeptAsideAndThePreviousCopyLoads) {
       {"bad gzip", badCrc, "gzip"},
       {"module of the wrong shape", Stored(R"({"CurrentLevelID":"eight"})"), "CurrentLevelID"},
       {"unknown version", Stored("{}", 5), "Missing DataModule for version 5"},
+      {"nested too deep",
+       R"({"m_CommonUserDataLoader":{"V":1,"D":""},"x":)" + std::string(20000, '[') +
+           std::string(20000, ']') + "}",
+       "nested deeper"},
+      {"number out of range", R"({"m_CommonUserDataLoader":{"V":1e400,"D":""}})", "number overflow"},
   };
   int aside = 0;
   for (const Case& c : cases) {
