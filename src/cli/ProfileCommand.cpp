@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/math/Saturating.h"
 #include "platform/objects/Scene.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Storage.h"
@@ -77,7 +78,7 @@ int Touch(User& user, long long count) {
   // reported at once, so a test that kills this process knows what reached the disk.
   for (long long i = 0; i < count; ++i) {
     user.Load();
-    ++user.Data.CommonData->SessionCounter;
+    user.Data.CommonData->SessionCounter = SaturatingIncrement(user.Data.CommonData->SessionCounter);
     user.Save();
     std::printf("SessionCounter %d\n", user.Data.CommonData->SessionCounter);
     std::fflush(stdout);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 
 #include "MatchFlowFixture.h"
 #include "gui/WrapText.h"
@@ -235,6 +237,19 @@ TEST_F(MainGameScreenTest, WinningAnEarlierLevelChangesOnlyItsRecordAndMovesOn) 
   EXPECT_EQ(LevelText(), "2");
   EXPECT_EQ(RecordLevels(), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(Record(2).Difficulty, 0);
+}
+
+TEST_F(MainGameScreenTest, WinningTheLastIntLevelStaysOnIt) {
+  Data().CurrentLevelID = std::numeric_limits<int>::max();
+  Show();
+  ASSERT_TRUE(Click("Bottom/PausePanel/PlayButton"));
+  FrameLoop::Frame(1.0f / 60);
+  EndMatch(true);
+  RunUntilContinue();
+  EXPECT_EQ(Stored().CurrentLevelID, std::numeric_limits<int>::max());
+  ASSERT_TRUE(Click("ContinueButton"));
+  FrameLoop::Frame(1.0f / 60);
+  EXPECT_EQ(LevelText(), std::to_string(std::numeric_limits<int>::max()));
 }
 
 TEST_F(MainGameScreenTest, NewRecordsStartFromTheCurrentDifficultyOrZero) {
