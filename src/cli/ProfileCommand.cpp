@@ -69,8 +69,7 @@ int Set(User& user, const std::string& field, const std::string& text) {
   } catch (const JsonFieldError& e) {
     return Fail(e.what());
   }
-  user.Save();
-  return 0;
+  return user.Save() ? 0 : 1;  // a failed save has been reported
 }
 
 int Touch(User& user, long long count) {
@@ -79,7 +78,7 @@ int Touch(User& user, long long count) {
   for (long long i = 0; i < count; ++i) {
     user.Load();
     user.Data.CommonData->SessionCounter = SaturatingIncrement(user.Data.CommonData->SessionCounter);
-    user.Save();
+    if (!user.Save()) return 1;  // reported
     std::printf("SessionCounter %d\n", user.Data.CommonData->SessionCounter);
     std::fflush(stdout);
   }

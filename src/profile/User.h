@@ -40,8 +40,9 @@ class User final : public Framework::Component, public Framework::IStarteable, p
   void OnUpdate() override {}
 
   void Load();
-  // Re-encodes the modules and writes the profile file.
-  void Save();
+  // Re-encodes the modules and writes the profile file. A write that fails is logged and leaves the
+  // stored files as they were; the changes stay pending and false is returned.
+  bool Save();
   // Counts a change without saving; ChangeSave saves only when a change was counted.
   void IncreaseVersion() { ++m_Version; }
   void ChangeSave() {

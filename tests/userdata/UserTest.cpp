@@ -179,6 +179,35 @@ TEST_F(UserTest, DamagedProfileIsKeptAsideAndThePreviousCopyLoads) {
   EXPECT_EQ(AsideFiles().size(), std::size_t(aside));
 }
 
+// A disk that refuses the keeping of the copy or the write itself: reported, nothing stored
+// changes, the changes stay pending and the next save writes them.
+TEST_F(UserTest, AFailedSaveIsReportedLeavesTheStoredFilesAndTheNextSaveTriesAgain) {
+  for (bool firstSave : {true, false}) {
+    SCOPED_TRACE(firstSave ? "the write" : "the previous copy");
+    fs::remove_all(Storage());
+    auto user = Started();
+    if (!firstSave) {
+      ASSERT_TRUE(user->Save());
+    }
+    const fs::path blocked = firstSave ? ProfileFile() : PreviousFile();
+    fs::create_directories(blocked / "in-the-way");
+    const std::string before = firstSave ? std::string() : Read(ProfileFile());
+    user->Data.CommonData->CurrentLevelID = 5;
+    RecordingLogSink log;
+    EXPECT_FALSE(user->Save());
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_NE(log.Lines()[0].text.find(ProfileFile().string()), std::string::npos) << log.Lines()[0].text;
+    if (!firstSave) {
+      EXPECT_EQ(Read(ProfileFile()), before);
+    }
+    EXPECT_TRUE(fs::is_directory(blocked / "in-the-way"));
+    EXPECT_GT(user->PendingChanges(), 0);
+    fs::remove_all(blocked);
+    user->ChangeSave();
+    EXPECT_EQ(Started()->Data.CommonData->CurrentLevelID, 5);
+  }
+}
+
 TEST_F(UserTest, WithoutAReadableCopyTheGameStartsFromDefaults) {
   Write(ProfileFile(), "garbage");
   Write(PreviousFile(), "more garbage");
