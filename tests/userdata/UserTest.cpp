@@ -132,6 +132,7 @@ TEST_F(UserTest, DamagedProfileIsKeptAsideAndThePreviousCopyLoads) {
     raw[raw.size() / 2] ^= 0x01;
     badCrc = R"({"m_CommonUserDataLoader":{"V":1,"D":")" + Base64::Encode(raw) + "\"}}";
   }
+  const std::string payload = ZipHelper::Compress(R"({"CurrentLevelID":8})");
   struct Case {
     const char* what;
     std::string text;
@@ -147,6 +148,14 @@ TEST_F(UserTest, DamagedProfileIsKeptAsideAndThePreviousCopyLoads) {
            std::string(20000, ']') + "}",
        "nested deeper"},
       {"number out of range", R"({"m_CommonUserDataLoader":{"V":1e400,"D":""}})", "number overflow"},
+      {"no version", R"({"m_CommonUserDataLoader":{"D":")" + payload + "\"}}", "without a version"},
+      {"null version", R"({"m_CommonUserDataLoader":{"V":null,"D":")" + payload + "\"}}",
+       "without a version"},
+      {"version 0", R"({"m_CommonUserDataLoader":{"V":0,"D":")" + payload + "\"}}", "without a version"},
+      {"version not a number", R"({"m_CommonUserDataLoader":{"V":"1","D":")" + payload + "\"}}", "V"},
+      // 9 M characters, 18 MiB once inflated (UTF-16), a few kilobytes stored.
+      {"inflating past the cap",
+       Stored(R"({"Pad":")" + std::string(9 << 20, 'a') + R"(","CurrentLevelID":8})"), "once inflated"},
   };
   int aside = 0;
   for (const Case& c : cases) {
