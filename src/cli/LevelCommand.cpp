@@ -13,10 +13,10 @@ namespace Ostrel::Game {
 
 namespace {
 
-// One line naming the file and the reason; status 2.
+// One line naming the file and the reason; status 1, as for every bad input file.
 int Fail(const std::string& file, const std::string& reason) {
   std::fprintf(stderr, "korvane-cli level: %s: %s\n", file.c_str(), reason.c_str());
-  return 2;
+  return 1;
 }
 
 int PrintSetupLevel(const std::string& file) {
@@ -34,10 +34,10 @@ int PrintSetupLevel(const std::string& file) {
   } catch (const LevelSetupError& e) {
     // The message starts with the file already.
     std::fprintf(stderr, "korvane-cli level: %s\n", e.what());
-    return 2;
+    return 1;
   } catch (const Framework::JsonFieldError& e) {
     std::string what = e.what();
-    return what.rfind(file, 0) == 0 ? (std::fprintf(stderr, "korvane-cli level: %s\n", what.c_str()), 2)
+    return what.rfind(file, 0) == 0 ? (std::fprintf(stderr, "korvane-cli level: %s\n", what.c_str()), 1)
                                     : Fail(file, what);
   }
 }
@@ -54,7 +54,7 @@ int PrintBoard(const std::string& board) {
       std::fprintf(stderr, "korvane-cli level: level %s: %s\n", board.c_str(), e.what());
     else
       std::fprintf(stderr, "korvane-cli level: %s\n", e.what());
-    return 2;
+    return 1;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/math/Saturating.h"
 #include "platform/objects/Scene.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Storage.h"
@@ -68,8 +69,7 @@ int Set(User& user, const std::string& field, const std::string& text) {
   } catch (const JsonFieldError& e) {
     return Fail(e.what());
   }
-  user.Save();
-  return 0;
+  return user.Save() ? 0 : 1;  // a failed save has been reported
 }
 
 int Touch(User& user, long long count) {
@@ -77,8 +77,8 @@ int Touch(User& user, long long count) {
   // reported at once, so a test that kills this process knows what reached the disk.
   for (long long i = 0; i < count; ++i) {
     user.Load();
-    ++user.Data.CommonData->SessionCounter;
-    user.Save();
+    user.Data.CommonData->SessionCounter = SaturatingIncrement(user.Data.CommonData->SessionCounter);
+    if (!user.Save()) return 1;  // reported
     std::printf("SessionCounter %d\n", user.Data.CommonData->SessionCounter);
     std::fflush(stdout);
   }

@@ -125,7 +125,7 @@ int RunSimCommand(CliArgs& args) {
   std::ifstream in(*file, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "%s: cannot be read\n", file->c_str());
-    return 2;
+    return 1;
   }
   std::ostringstream text;
   text << in.rdbuf();
@@ -134,7 +134,7 @@ int RunSimCommand(CliArgs& args) {
     scenario = SimScenario::Parse(text.str(), *file);
   } catch (const SimScenarioError& e) {
     std::fprintf(stderr, "%s\n", e.what());
-    return 2;
+    return 1;
   }
   return Run(scenario, ticks.value_or(100), float(dt.value_or(0.02)));
 }

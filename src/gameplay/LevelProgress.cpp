@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gameplay/AIDifficultySettings.h"
+#include "platform/math/Saturating.h"
 
 namespace Ostrel::Game {
 
@@ -40,7 +41,7 @@ void LevelProgress::ChangeDifficulty(int level, bool playerWon, const AIDifficul
 }
 
 void LevelProgress::Won(int level) {
-  if (level == m_CurrentLevelID) m_CurrentLevelID = level + 1;
+  if (level == m_CurrentLevelID) m_CurrentLevelID = Framework::SaturatingIncrement(level);
 }
 
 }  // namespace Ostrel::Game

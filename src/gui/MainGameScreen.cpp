@@ -19,6 +19,7 @@
 #include "gui/WrapText.h"
 #include "levels/IMatchLevelLoader.h"
 #include "platform/loop/Time.h"
+#include "platform/math/Saturating.h"
 #include "platform/tasks/Wait.h"
 #include "platform/text/Format.h"
 #include "platform/text/Localization.h"
@@ -288,7 +289,7 @@ Task<> MainGameScreen::GameOverAnimation(bool playerWon, Node* finalNode, Node* 
   Time::SetTimeScale(1);
   Messages::Publish(ChannelId::LEVEL_FINISHED, m_Level, playerWon);
   if (playerWon)
-    m_Level += 1;
+    m_Level = SaturatingIncrement(m_Level);
   else
     PlayHint();
   m_GameOverRunning = false;

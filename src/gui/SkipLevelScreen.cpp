@@ -1,5 +1,6 @@
 #include "gui/SkipLevelScreen.h"
 
+#include "platform/math/Saturating.h"
 #include "profile/User.h"
 #include "services/AdsService.h"
 
@@ -42,7 +43,8 @@ void SkipLevelScreen::SkipButtonClick() {
 }
 
 void SkipLevelScreen::SkipLevel() {
-  m_User->Data.CommonData->CurrentLevelID += 1;
+  m_User->Data.CommonData->CurrentLevelID =
+      Framework::SaturatingIncrement(m_User->Data.CommonData->CurrentLevelID);
   // Also stores a spent free credit.
   m_User->Save();
   CloseScreen();

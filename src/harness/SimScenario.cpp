@@ -1,6 +1,7 @@
 #include "harness/SimScenario.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/assets/JsonFields.h"
 
@@ -28,7 +29,9 @@ const Json* Find(const Json& object, const char* key) {
 double Number(const Json& j, const std::string& path) {
   if (!j.is_number()) Fail(path, "expected a number");
   double v = j.get<double>();
-  if (!std::isfinite(v)) Fail(path, "expected a finite number");
+  // Every number here ends up in a float; a double beyond a float's range has no such value.
+  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+    Fail(path, "number out of range");
   return v;
 }
 

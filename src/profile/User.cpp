@@ -59,16 +59,27 @@ void User::Load() {
   Data.Initialize(*DataModuleProvider);
 }
 
-void User::Save() {
-  if (m_SavingStopped) return;
+bool User::Save() {
+  if (m_SavingStopped) return true;
   if (!DataModules) throw std::logic_error("User::Save before Load");
+  int pending = m_Version;
   m_Version = 0;
   DataModules->Save();
-  // The file on disk becomes the previous copy only when it is known to be whole and readable. It
-  // stays in place meanwhile, so a crash at any moment leaves a profile file to load.
-  if (m_StoredFileGood) LocalStorage::KeepCopy(USER_DATA_KEY, PREVIOUS_DATA_KEY);
-  LocalStorage::Save(USER_DATA_KEY, *DataModules);
+  try {
+    // The file on disk becomes the previous copy only when it is known to be whole and readable. It
+    // stays in place meanwhile, so a crash at any moment leaves a profile file to load.
+    if (m_StoredFileGood) LocalStorage::KeepCopy(USER_DATA_KEY, PREVIOUS_DATA_KEY);
+    LocalStorage::Save(USER_DATA_KEY, *DataModules);
+  } catch (const StorageError& e) {
+    // A full or failing disk must not end the game: both writes are atomic, so the stored files are
+    // as they were, and the changes stay counted for the next save.
+    m_Version = pending + 1;
+    Log::Error("The profile could not be saved to " + LocalStorage::GetFilePathFromId(USER_DATA_KEY) + ": " +
+               e.what() + "; the stored files are unchanged and the next save tries again");
+    return false;
+  }
   m_StoredFileGood = true;
+  return true;
 }
 
 }  // namespace Ostrel::Game

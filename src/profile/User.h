@@ -5,7 +5,8 @@
 //
 // Nothing is ever lost to a bad file. Every save keeps the file it replaces as the previous copy
 // (USER_DATA_KEY + ".previous") and writes the new one atomically. A stored file that cannot be read
-// (not JSON, bad Base64 or gzip, a module that does not parse, a version this build does not know)
+// (not JSON, bad Base64 or gzip, more than 16 MiB once inflated, a module that does not parse, a
+// payload without its version or with one this build does not know)
 // is reported with its path and the reason and moved aside under a new name, never overwritten or
 // deleted; the previous copy is loaded instead, or the defaults when there is none.
 
@@ -40,8 +41,9 @@ class User final : public Framework::Component, public Framework::IStarteable, p
   void OnUpdate() override {}
 
   void Load();
-  // Re-encodes the modules and writes the profile file.
-  void Save();
+  // Re-encodes the modules and writes the profile file. A write that fails is logged and leaves the
+  // stored files as they were; the changes stay pending and false is returned.
+  bool Save();
   // Counts a change without saving; ChangeSave saves only when a change was counted.
   void IncreaseVersion() { ++m_Version; }
   void ChangeSave() {

@@ -4,6 +4,7 @@
 
 #include "core/ChannelId.h"
 #include "core/Messages.h"
+#include "platform/math/Saturating.h"
 #include "profile/User.h"
 #include "services/FirebaseAnalyticsProvider.h"
 
@@ -38,7 +39,9 @@ void AnalyticsService::OnStart() {
                                                   : m_User->Data.CommonData;
   m_AnalyticsProvider->OnStart();
   for (auto& event : m_AnalyticsEvents) event->OnStart();
-  if (m_CommonUserData) m_CommonUserData->SessionCounter += 1;  // saved with the next profile save
+  if (m_CommonUserData)
+    m_CommonUserData->SessionCounter =
+        Framework::SaturatingIncrement(m_CommonUserData->SessionCounter);  // saved with the next profile save
   Subscribe(true);
 }
 

@@ -7,10 +7,11 @@
 namespace Ostrel::Framework {
 
 DataModule* DataModuleLoader::Load() {
-  if (V == 0) {
-    V = 1;
-    D.clear();
-  }
+  // Version 0 means never saved: only an empty module is a first start. Stored data without its
+  // version (missing, null or 0) cannot be decoded safely, and treating it as new would let the next
+  // saves replace the profile and its previous copy with defaults.
+  if (V == 0 && !D.empty()) throw DataModuleError("stored data without a version");
+  if (V == 0) V = 1;
   std::unique_ptr<DataModule> module = GetDataModule(V);
   if (!module) throw DataModuleError("Missing DataModule for version " + std::to_string(V));
   if (V > 0 && !D.empty()) module->FromJson(ParseJson(ZipHelper::Decompress(D), "data module"));

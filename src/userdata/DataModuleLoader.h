@@ -27,8 +27,9 @@ class DataModuleLoader {
   void m_Data(std::string data) { D = std::move(data); }
 
   // Decodes D into the module of version V and migrates it to the newest version. Throws
-  // DataModuleError for an unknown version, MissingMigrationError for a module class without its
-  // migration, and the decoders' errors for malformed D. The module stays owned by the loader.
+  // DataModuleError for an unknown version or a D without a version (V 0), MissingMigrationError for a module
+  // class without its migration, and the decoders' errors for malformed D. The module stays owned by the
+  // loader.
   DataModule* Load();
   // V = the loaded version, D = the loaded module encoded again.
   void Save();

@@ -61,7 +61,7 @@ TEST(LevelCommandTest, OutputIsCompactWithKeysInOrder) {
   EXPECT_NE(r.out.find("],\"startNodes\":[0,5],\"unmixedRoots\":4}"), std::string::npos);
 }
 
-TEST(LevelCommandTest, BadInputsExitWithStatusTwo) {
+TEST(LevelCommandTest, BadInputFilesExitWithStatusOneAndUsageWithTwo) {
   std::string dir = ::testing::TempDir();
   auto write = [&](const char* name, const char* text) {
     std::string path = dir + "/" + name;
@@ -85,7 +85,7 @@ TEST(LevelCommandTest, BadInputsExitWithStatusTwo) {
     char buffer[512];
     while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
     int raw = pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(raw), 2) << file;
+    EXPECT_EQ(WEXITSTATUS(raw), 1) << file;
     EXPECT_NE(out.find(file), std::string::npos) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
   }
@@ -136,7 +136,7 @@ TEST(LevelCommandTest, ABoardFileBuildsTheLevelOfTheEntryItHolds) {
     EXPECT_EQ(byFile.out, RunCli("level --number " + std::to_string(i)).out) << "entry " << i;
   }
   CliResult missing = RunCli("level --board '" + ::testing::TempDir() + "/no-such-board.json'");
-  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.status, 1);
   EXPECT_TRUE(missing.out.empty());
   EXPECT_EQ(RunCli("level --number 1 --board x.json").status, 2);
 }

@@ -99,7 +99,7 @@ TEST(SimCommand, BadScenariosNameTheFileAndTheProblem) {
     char buffer[512];
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
     int status = pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_NE(out.find(file), std::string::npos) << out;
     EXPECT_NE(out.find(c.problem), std::string::npos) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;

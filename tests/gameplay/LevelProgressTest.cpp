@@ -94,6 +94,12 @@ TEST(LevelProgressTest, OnlyAWinOnTheCurrentLevelOpensTheNext) {
   EXPECT_EQ(p.current, 5);
 }
 
+TEST(LevelProgressTest, AWinOnTheLastIntLevelKeepsTheLevel) {
+  Profile p{.current = std::numeric_limits<int>::max()};
+  p.Progress().Won(p.current);
+  EXPECT_EQ(p.current, std::numeric_limits<int>::max());
+}
+
 TEST(LevelProgressTest, AResetCountsAsALossOnlyMoreThanTwentySecondsAfterTheLastChange) {
   EXPECT_TRUE(LevelProgress::ResetCountsAsLoss(0, std::numeric_limits<float>::lowest()));
   EXPECT_FALSE(LevelProgress::ResetCountsAsLoss(30, 10));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,6 +189,14 @@ TEST_F(BoostScreensTest, AFreeSkipThenAVideoSkipEachRaiseTheLevelByOneAndSave) {
   EXPECT_EQ(Stored().CurrentLevelID, 4);
   EXPECT_EQ(Levels->Loaded, (std::vector<int>{2, 3, 4}));
   EXPECT_EQ(StackNames(), std::vector<std::string>{"MainGameScreen"});
+}
+
+TEST_F(BoostScreensTest, ASkipOnTheLastIntLevelKeepsTheLevel) {
+  Data().FreeSkipCount = 1;
+  ShowMatch(std::numeric_limits<int>::max());
+  Open("SkipButton", "SkipLevelScreen");
+  ASSERT_TRUE(Press(std::string(SKIP) + "SkipButton"));
+  EXPECT_EQ(Stored().CurrentLevelID, std::numeric_limits<int>::max());
 }
 
 TEST_F(BoostScreensTest, ClosingADialogWithoutTheBoostChangesNothing) {

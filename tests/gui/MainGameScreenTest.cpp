@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 
 #include "MatchFlowFixture.h"
 #include "gui/WrapText.h"
+#include "platform/text/Log.h"
 #include "platform/ui/Slider.h"
 
 namespace Ostrel::Game::Testing {
@@ -235,6 +238,50 @@ TEST_F(MainGameScreenTest, WinningAnEarlierLevelChangesOnlyItsRecordAndMovesOn) 
   EXPECT_EQ(LevelText(), "2");
   EXPECT_EQ(RecordLevels(), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(Record(2).Difficulty, 0);
+}
+
+TEST_F(MainGameScreenTest, WinningTheLastIntLevelStaysOnIt) {
+  Data().CurrentLevelID = std::numeric_limits<int>::max();
+  Show();
+  ASSERT_TRUE(Click("Bottom/PausePanel/PlayButton"));
+  FrameLoop::Frame(1.0f / 60);
+  EndMatch(true);
+  RunUntilContinue();
+  EXPECT_EQ(Stored().CurrentLevelID, std::numeric_limits<int>::max());
+  ASSERT_TRUE(Click("ContinueButton"));
+  FrameLoop::Frame(1.0f / 60);
+  EXPECT_EQ(LevelText(), std::to_string(std::numeric_limits<int>::max()));
+}
+
+// The difficulty change after a match saves from inside the frame; a disk that refuses the write
+// is logged, the match flow goes on, the stored profile stays, and a later save succeeds.
+TEST_F(MainGameScreenTest, ASaveThatFailsAfterAMatchIsLoggedAndTheGameGoesOn) {
+  Show();
+  ASSERT_TRUE(Profile->Save());
+  const std::filesystem::path storage = Folder.Path() / "LocalStorage";
+  const std::string before = ReadFile(storage / "SandboxUserDataModules.dat");
+  // A folder where the previous copy goes makes keeping that copy fail.
+  const std::filesystem::path blocked = storage / "SandboxUserDataModules.previous.dat";
+  std::filesystem::create_directories(blocked / "in-the-way");
+  ASSERT_TRUE(Click("Bottom/PausePanel/PlayButton"));
+  FrameLoop::Frame(1.0f / 60);
+  {
+    Framework::RecordingLogSink log;
+    EndMatch(true);
+    RunUntilContinue();
+    ASSERT_GE(log.Count(Framework::LogLevel::Error), 1);
+    EXPECT_NE(log.Lines()[0].text.find("could not be saved"), std::string::npos) << log.Lines()[0].text;
+  }
+  EXPECT_EQ(ReadFile(storage / "SandboxUserDataModules.dat"), before);
+  ASSERT_TRUE(Click("ContinueButton"));
+  FrameLoop::Frame(1.0f / 60);
+  EXPECT_EQ(LevelText(), "1");
+  EXPECT_TRUE(Failures.empty());
+
+  std::filesystem::remove_all(blocked);
+  EXPECT_GT(Profile->PendingChanges(), 0);
+  Profile->ChangeSave();
+  EXPECT_EQ(Stored().CurrentLevelID, 1);
 }
 
 TEST_F(MainGameScreenTest, NewRecordsStartFromTheCurrentDifficultyOrZero) {

@@ -70,4 +70,15 @@ TEST(GzipTest, RoundTripMembersAndDamage) {
     EXPECT_THROW(Gzip::Decompress(bad), GzipError);
 }
 
+// A small stream that inflates past the cap is refused, not read whole.
+TEST(GzipTest, InflatingPastTheCapIsAnError) {
+  const std::string text(100000, 'a');
+  const std::string packed = Gzip::Compress(text);
+  EXPECT_EQ(Gzip::Decompress(packed, text.size()), text);
+  EXPECT_THROW(Gzip::Decompress(packed, text.size() - 1), GzipError);
+  const std::string bomb = Gzip::Compress(std::string(Gzip::MAX_DECOMPRESSED + 1, '\0'));
+  EXPECT_LT(bomb.size(), 64u * 1024);
+  EXPECT_THROW(Gzip::Decompress(bomb), GzipError);
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include "platform/assets/JsonFields.h"
 
+#include <limits>
+#include <string>
+
 using namespace Ostrel::Framework;
 
 namespace {
@@ -71,6 +74,82 @@ TEST(JsonFieldsTest, ErrorsNameTheFieldOrTheLine) {
   } catch (const JsonFieldError& e) {
     EXPECT_EQ(e.Path(), "bad.json:3");
   }
+}
+
+// Nesting far below what the stack holds, and numbers no double holds, are refused with the file's
+// name; the library's own exceptions never escape.
+TEST(JsonFieldsTest, TooDeepOrTooLargeTextIsRefusedNamingTheFile) {
+  auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_NO_THROW(ParseJson(nested(256), "ok.json"));
+  EXPECT_NO_THROW(ParseJson("[\"" + std::string(1000, '[') + "\\\"\"]", "brackets-in-text.json"));
+  struct Case {
+    std::string text;
+    const char* path;
+    const char* reason;
+  } cases[] = {
+      {nested(257), "deep.json:1", "nested deeper than 256"},
+      {"{\"a\":\n" + nested(100000) + "}", "deep.json:2", "nested deeper than 256"},
+      {"{\"a\": 1e400}", "deep.json", "number overflow"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ParseJson(c.text, "deep.json");
+      ADD_FAILURE() << c.path;
+    } catch (const JsonFieldError& e) {
+      EXPECT_EQ(e.Path(), c.path);
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+  }
+}
+
+struct Numbers {
+  float F = 0;
+  double D = 0;
+  int I = 0;
+  long long L = 0;
+  template <class V>
+  void VisitFields(V& v) {
+    v("F", F);
+    v("D", D);
+    v("I", I);
+    v("L", L);
+  }
+};
+
+// A value outside its field's type is an error naming the field, checked before any conversion.
+TEST(JsonFieldsTest, NumbersOutsideTheirFieldsRangeAreErrors) {
+  struct Case {
+    const char* text;
+    const char* path;
+  } cases[] = {
+      {R"({"F": 1e39})", "F"},
+      {R"({"F": -3.5e38})", "F"},
+      {R"({"I": 2147483648})", "I"},
+      {R"({"I": 1e10})", "I"},
+      {R"({"L": 1e19})", "L"},
+      {R"({"L": -1e19})", "L"},
+      {R"({"L": 9223372036854775808})", "L"},
+      {R"({"L": 18446744073709551615})", "L"},
+      {R"({"L": 9.223372036854775808e18})", "L"},
+  };
+  for (const Case& c : cases) {
+    Numbers n;
+    try {
+      ReadFields(ParseJson(c.text, "n.json"), n);
+      ADD_FAILURE() << c.text;
+    } catch (const JsonFieldError& e) {
+      EXPECT_EQ(e.Path(), c.path) << c.text;
+      EXPECT_NE(std::string(e.what()).find("out of range"), std::string::npos) << e.what();
+    }
+  }
+  Numbers n;
+  ReadFields(
+      ParseJson(R"({"F": 3.4e38, "D": 1e300, "I": -2147483648, "L": -9.223372036854775808e18})", "n.json"),
+      n);
+  EXPECT_EQ(n.F, 3.4e38f);
+  EXPECT_EQ(n.D, 1e300);
+  EXPECT_EQ(n.I, -2147483647 - 1);
+  EXPECT_EQ(n.L, std::numeric_limits<long long>::min());
 }
 
 }  // namespace

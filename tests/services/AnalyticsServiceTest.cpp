@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,6 +119,12 @@ TEST_F(AnalyticsServiceTest, TheFirstScreenOnlyRecordsAndTheSecondSendsTheViewOf
   expected.push_back(
       R"(Game_screen_view Screen_name="SkipLevelScreen" Last_screen_name="MainGameScreen" Last_screen_time="7")");
   EXPECT_EQ(Sent(), expected);
+}
+
+TEST_F(AnalyticsServiceTest, TheSessionCounterStopsAtTheLargestInt) {
+  Player->Data.CommonData->SessionCounter = std::numeric_limits<int>::max();
+  Start();
+  EXPECT_EQ(Player->Data.CommonData->SessionCounter, std::numeric_limits<int>::max());
 }
 
 TEST_F(AnalyticsServiceTest, FinishedLevelsAndImpressionsFromTheBusAreSentAsText) {

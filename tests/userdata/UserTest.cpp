@@ -132,6 +132,7 @@ TEST_F(UserTest, DamagedProfileIsKeptAsideAndThePreviousCopyLoads) {
     raw[raw.size() / 2] ^= 0x01;
     badCrc = R"({"m_CommonUserDataLoader":{"V":1,"D":")" + Base64::Encode(raw) + "\"}}";
   }
+  const std::string payload = ZipHelper::Compress(R"({"CurrentLevelID":8})");
   struct Case {
     const char* what;
     std::string text;
@@ -142,6 +143,19 @@ TEST_F(UserTest, DamagedProfileIsKeptAsideAndThePreviousCopyLoads) {
       {"bad gzip", badCrc, "gzip"},
       {"module of the wrong shape", Stored(R"({"CurrentLevelID":"eight"})"), "CurrentLevelID"},
       {"unknown version", Stored("{}", 5), "Missing DataModule for version 5"},
+      {"nested too deep",
+       R"({"m_CommonUserDataLoader":{"V":1,"D":""},"x":)" + std::string(20000, '[') +
+           std::string(20000, ']') + "}",
+       "nested deeper"},
+      {"number out of range", R"({"m_CommonUserDataLoader":{"V":1e400,"D":""}})", "number overflow"},
+      {"no version", R"({"m_CommonUserDataLoader":{"D":")" + payload + "\"}}", "without a version"},
+      {"null version", R"({"m_CommonUserDataLoader":{"V":null,"D":")" + payload + "\"}}",
+       "without a version"},
+      {"version 0", R"({"m_CommonUserDataLoader":{"V":0,"D":")" + payload + "\"}}", "without a version"},
+      {"version not a number", R"({"m_CommonUserDataLoader":{"V":"1","D":")" + payload + "\"}}", "V"},
+      // 9 M characters, 18 MiB once inflated (UTF-16), a few kilobytes stored.
+      {"inflating past the cap",
+       Stored(R"({"Pad":")" + std::string(9 << 20, 'a') + R"(","CurrentLevelID":8})"), "once inflated"},
   };
   int aside = 0;
   for (const Case& c : cases) {
@@ -172,6 +186,35 @@ TEST_F(UserTest, DamagedProfileIsKeptAsideAndThePreviousCopyLoads) {
   EXPECT_EQ(Read(PreviousFile()), previous);
   EXPECT_EQ(Started()->Data.CommonData->CurrentLevelID, 9);
   EXPECT_EQ(AsideFiles().size(), std::size_t(aside));
+}
+
+// A disk that refuses the keeping of the copy or the write itself: reported, nothing stored
+// changes, the changes stay pending and the next save writes them.
+TEST_F(UserTest, AFailedSaveIsReportedLeavesTheStoredFilesAndTheNextSaveTriesAgain) {
+  for (bool firstSave : {true, false}) {
+    SCOPED_TRACE(firstSave ? "the write" : "the previous copy");
+    fs::remove_all(Storage());
+    auto user = Started();
+    if (!firstSave) {
+      ASSERT_TRUE(user->Save());
+    }
+    const fs::path blocked = firstSave ? ProfileFile() : PreviousFile();
+    fs::create_directories(blocked / "in-the-way");
+    const std::string before = firstSave ? std::string() : Read(ProfileFile());
+    user->Data.CommonData->CurrentLevelID = 5;
+    RecordingLogSink log;
+    EXPECT_FALSE(user->Save());
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_NE(log.Lines()[0].text.find(ProfileFile().string()), std::string::npos) << log.Lines()[0].text;
+    if (!firstSave) {
+      EXPECT_EQ(Read(ProfileFile()), before);
+    }
+    EXPECT_TRUE(fs::is_directory(blocked / "in-the-way"));
+    EXPECT_GT(user->PendingChanges(), 0);
+    fs::remove_all(blocked);
+    user->ChangeSave();
+    EXPECT_EQ(Started()->Data.CommonData->CurrentLevelID, 5);
+  }
 }
 
 TEST_F(UserTest, WithoutAReadableCopyTheGameStartsFromDefaults) {

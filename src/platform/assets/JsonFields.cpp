@@ -1,6 +1,7 @@
 #include "platform/assets/JsonFields.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -8,18 +9,57 @@
 
 namespace Ostrel::Framework {
 
+namespace {
+int LineOf(const std::string& text, std::size_t byte) {
+  int line = 1;
+  for (std::size_t i = 0; i < byte && i < text.size(); ++i) line += text[i] == '\n';
+  return line;
+}
+
+// The library's trees are copied, compared and destroyed recursively, and so are the records read
+// from them: deep nesting would exhaust the stack long before any real file comes close. A scan of
+// the text rejects it before a tree is built. Returns the offset of the first bracket too deep, or
+// npos.
+std::size_t TooDeepAt(const std::string& text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > MAX_JSON_DEPTH) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::string::npos;
+}
+}  // namespace
+
 Json ParseJson(const std::string& text, const std::string& source) {
+  if (std::size_t at = TooDeepAt(text); at != std::string::npos)
+    throw JsonFieldError(source + ":" + std::to_string(LineOf(text, at)),
+                         "nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels");
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {
     // Count the line of the failing byte, so authors find the mistake.
-    std::size_t byte = e.byte == 0 ? 0 : e.byte - 1;
-    int line = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) line += text[i] == '\n';
     std::string what = e.what();
     auto reason = what.find("syntax error");
-    throw JsonFieldError(source + ":" + std::to_string(line),
+    throw JsonFieldError(source + ":" + std::to_string(LineOf(text, e.byte == 0 ? 0 : e.byte - 1)),
                          reason == std::string::npos ? what : what.substr(reason));
+  } catch (const Json::exception& e) {
+    // A number beyond a double ("1e400") and the like: the library's own prefix says nothing to an
+    // author.
+    std::string what = e.what();
+    auto end = what.find("] ");
+    throw JsonFieldError(source, end == std::string::npos ? what : what.substr(end + 2));
   }
 }
 
@@ -52,12 +92,18 @@ void ReadJson(const Json& j, int& out, const std::string& path) {
 }
 
 void ReadJson(const Json& j, long long& out, const std::string& path) {
-  if (j.is_number_integer()) {
+  if (j.is_number_unsigned()) {
+    if (j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
+      throw JsonFieldError(path, "integer out of range");
+    out = j.get<long long>();
+  } else if (j.is_number_integer()) {
     out = j.get<long long>();
   } else if (j.is_number_float()) {
     double d = j.get<double>();
-    if (d != static_cast<double>(static_cast<long long>(d)))
-      throw JsonFieldError(path, "expected an integer");
+    if (d != std::trunc(d)) throw JsonFieldError(path, "expected an integer");
+    // Converting a double outside the range of long long is undefined; 2^63 itself is outside.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
+      throw JsonFieldError(path, "integer out of range");
     out = static_cast<long long>(d);
   } else {
     Mismatch(path, "an integer", j);
@@ -65,13 +111,22 @@ void ReadJson(const Json& j, long long& out, const std::string& path) {
 }
 
 void ReadJson(const Json& j, float& out, const std::string& path) {
-  if (!j.is_number()) Mismatch(path, "a number", j);
-  out = static_cast<float>(j.get<double>());
+  double d = 0;
+  ReadJson(j, d, path);
+  // Below the midpoint between the largest float and 2^128 a double rounds to a finite float (the
+  // shortest text of the largest float reads as a double just above it); the cast of a value
+  // beyond the largest float would be undefined, so that one is taken as it rounds.
+  constexpr double limit = 0x1.ffffffp127;
+  constexpr double largest = std::numeric_limits<float>::max();
+  if (!(std::fabs(d) < limit)) throw JsonFieldError(path, "number out of range");
+  out = std::fabs(d) > largest ? static_cast<float>(std::copysign(largest, d)) : static_cast<float>(d);
 }
 
 void ReadJson(const Json& j, double& out, const std::string& path) {
   if (!j.is_number()) Mismatch(path, "a number", j);
-  out = j.get<double>();
+  double d = j.get<double>();
+  if (!std::isfinite(d)) throw JsonFieldError(path, "number out of range");
+  out = d;
 }
 
 void ReadJson(const Json& j, std::string& out, const std::string& path) {

@@ -13,7 +13,8 @@
 //   };
 //
 // ReadFields fills a record from a JSON object: missing keys keep the record's defaults, unknown keys
-// are ignored, a value of the wrong kind throws JsonFieldError naming the field path. WriteFields
+// are ignored, a value of the wrong kind or out of the C++ type's range (floats must be finite
+// and within a float's range) throws JsonFieldError naming the field path. WriteFields
 // writes the fields in declaration order. Floats are written in their shortest form that reads back
 // to the same 32-bit value. Other types plug in with ReadJson / WriteJson overloads found by
 // argument-dependent lookup.
@@ -52,7 +53,12 @@ concept HasFields = requires(T& t) {
   {&T::template VisitFields<int>};
 };
 
-// Parses JSON text; a syntax error throws JsonFieldError with "<source>:<line>: <reason>".
+// Deeper nesting is refused by ParseJson; no file the game reads comes close.
+inline constexpr int MAX_JSON_DEPTH = 256;
+
+// Parses JSON text; a syntax error or nesting deeper than MAX_JSON_DEPTH throws JsonFieldError with
+// "<source>:<line>: <reason>", a number beyond a double's range one with "<source>: <reason>". The
+// library's own exceptions never leave it.
 Json ParseJson(const std::string& text, const std::string& source);
 // JSON number text of a float that reads back to the same float (as a double in the tree).
 double FloatForJson(float value);

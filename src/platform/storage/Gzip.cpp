@@ -35,7 +35,7 @@ std::string Gzip::Compress(std::string_view bytes) {
   return out;
 }
 
-std::string Gzip::Decompress(std::string_view bytes) {
+std::string Gzip::Decompress(std::string_view bytes, std::size_t maxSize) {
   if (bytes.size() > std::numeric_limits<uInt>::max()) throw GzipError("gzip: input too large");
   if (bytes.empty()) throw GzipError("gzip: empty stream");
   z_stream stream{};
@@ -49,7 +49,12 @@ std::string Gzip::Decompress(std::string_view bytes) {
     stream.next_out = reinterpret_cast<Bytef*>(buffer);
     stream.avail_out = CHUNK;
     code = inflate(&stream, Z_NO_FLUSH);
-    out.append(buffer, CHUNK - stream.avail_out);
+    std::size_t produced = CHUNK - stream.avail_out;
+    if (produced > maxSize - out.size()) {
+      inflateEnd(&stream);
+      throw GzipError("gzip: more than " + std::to_string(maxSize) + " bytes once inflated");
+    }
+    out.append(buffer, produced);
     if (code == Z_STREAM_END) {
       if (stream.avail_in == 0) break;
       // Another member follows.
