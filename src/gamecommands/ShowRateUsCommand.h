@@ -26,7 +26,8 @@ class User;
 
 class ShowRateUsCommand final : public Framework::Command {
  public:
-  static constexpr const char* NO_RATE_US_SCREEN = "The rating dialog is not part of this build yet";
+  static constexpr const char* NO_RATE_US_SCREEN =
+      "The rating dialog's template is missing from this build: no rating is asked";
   static constexpr const char* RATE_US_NOT_SHOWN = "The rating dialog could not be shown";
 
   ShowRateUsCommand(int priority, const std::vector<CommandCategories>& categories, bool repeatable,

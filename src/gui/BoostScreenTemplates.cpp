@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gui/ChargeStartNodeScreen.h"
+#include "gui/DialogCard.h"
 #include "gui/FreeOrAdIndicator.h"
 #include "gui/HintAnimation.h"
 #include "gui/SkipLevelScreen.h"
@@ -23,12 +24,6 @@ using namespace UiBuilder;
 
 namespace {
 
-// The dialogs' own colours beside the shared palette.
-constexpr Color DIM{0, 0, 0.02f, 0.62f};
-// The frosted board over the dimmed one, once its blurred copy is ready.
-constexpr Color FROST{0.85f, 0.88f, 0.96f, 1};
-constexpr Color PANEL{0.07f, 0.09f, 0.17f, 0.96f};
-
 struct Dialog {
   SceneObject* card;
   FreeOrAdIndicator* indicator;
@@ -39,29 +34,8 @@ struct Dialog {
 template <class TScreen>
 Dialog BuildDialog(SceneObject& root, TScreen*& screenOut, const std::string& titleTerm,
                    const std::string& title) {
-  RectTransform* rootRect = root.AddComponent<RectTransform>();
-  rootRect->StretchToParent();
-  auto* group = root.AddComponent<CanvasGroup>();
-  TScreen& screen = *root.AddComponent<TScreen>();
-  screenOut = &screen;
-  screen.SetCanvasGroup(group);
-  // The match stays in sight under the dimmed backdrop, which keeps presses off the board, and goes
-  // soft behind the card when the renderer can blur it.
-  screen.SetTransparentScreen(true);
-  RectTransform* backdrop = CreateUiObject("Backdrop", &root);
-  backdrop->StretchToParent();
-  Picture(backdrop, "", DIM, true);
-  BlurredScreenBackground::AddTo(root, FROST);
-
-  RectTransform* cardRect = Element("Dialog", root, {0, 40}, {860, 900});
-  Picture(cardRect, "@panel", PANEL, true);
-  Picture(Element("Edge", cardRect->GetSceneObject(), {0, 0}, {860, 900}), "@frame", SKY, false);
-  SceneObject& card = cardRect->GetSceneObject();
-  // The title keeps clear of the close button in the card's corner.
-  LocalizedLabel("Title", card, titleTerm, title, 70, TEXT, {0, 340}, {620, 110});
-
-  Button* close = MakeButton("CloseButton", card, {374, 394}, {96, 96}, "@circle", BUTTON, "X", 46);
-  close->GetSceneObject().AddComponent<CloseButtonWidget>()->SetButton(close);
+  SceneObject& card =
+      BuildCard(root, screenOut, {860, 900}, titleTerm, title, true, {.fontSize = 70, .fromTop = 110});
 
   // What the boost costs: a free credit with the number left, or a video.
   RectTransform* indicatorRect = Element("Cost", card, {0, 0}, {420, 170});

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gui/DialogCard.h"
 #include "gui/ExitScreen.h"
 #include "gui/GoldStarBurst.h"
 #include "gui/OptionsScreen.h"
@@ -24,38 +25,7 @@ using namespace UiBuilder;
 
 namespace {
 
-constexpr Color DIM{0, 0, 0.02f, 0.62f};
-constexpr Color FROST{0.85f, 0.88f, 0.96f, 1};
-constexpr Color PANEL{0.07f, 0.09f, 0.17f, 0.96f};
 constexpr Color UNLIT{0.3f, 0.34f, 0.45f, 1};
-
-// The dimmed backdrop and the card with its title, as the boost dialogs have them; the screen
-// component of class TScreen on root. With `closeButton`, an X in the card's corner closes it.
-template <class TScreen>
-SceneObject& BuildCard(SceneObject& root, TScreen*& screenOut, Vector2 size, const std::string& titleTerm,
-                       const std::string& title, bool closeButton) {
-  root.AddComponent<RectTransform>()->StretchToParent();
-  auto* group = root.AddComponent<CanvasGroup>();
-  TScreen& screen = *root.AddComponent<TScreen>();
-  screenOut = &screen;
-  screen.SetCanvasGroup(group);
-  screen.SetTransparentScreen(true);
-  RectTransform* backdrop = CreateUiObject("Backdrop", &root);
-  backdrop->StretchToParent();
-  Picture(backdrop, "", DIM, true);
-  BlurredScreenBackground::AddTo(root, FROST);
-  RectTransform* cardRect = Element("Dialog", root, {0, 40}, size);
-  Picture(cardRect, "@panel", PANEL, true);
-  Picture(Element("Edge", cardRect->GetSceneObject(), {0, 0}, size), "@frame", SKY, false);
-  SceneObject& card = cardRect->GetSceneObject();
-  LocalizedLabel("Title", card, titleTerm, title, 64, TEXT, {0, size.y / 2 - 100}, {size.x - 240, 110});
-  if (closeButton) {
-    Button* close = MakeButton("CloseButton", card, {size.x / 2 - 56, size.y / 2 - 56}, {96, 96}, "@circle",
-                               BUTTON, "X", 46);
-    close->GetSceneObject().AddComponent<CloseButtonWidget>()->SetButton(close);
-  }
-  return card;
-}
 
 void BuildOptions(SceneObject& root) {
   OptionsScreen* screen = nullptr;
@@ -71,7 +41,7 @@ void BuildOptions(SceneObject& root) {
   screen->LanguageDropdown = dropdown;
   // The closed list shows the chosen language by its own name.
   screen->m_LanguageCaption = Label("Label", dropdownRect->GetSceneObject(), "", 48, TEXT);
-  // In the same place: the debug menu's way in, for testers only (hidden until tester mode exists).
+  // In the same place: the debug menu's way in, shown to testers only.
   screen->m_DebugButton = LocalizedButton("DebugButton", card, {0.5f, 0.5f}, {0, -340}, {400, 90}, "@pill",
                                           BUTTON, "Options.Debug", "DEBUG", 40);
 }

@@ -24,8 +24,8 @@ class CommandProcessorTest : public ::testing::Test {
     processor.RegisterDependencyLocator(&locator);
   }
 
-  ScriptCommand& Add(const CommandSpec& spec) {
-    auto command = std::make_shared<ScriptCommand>(spec);
+  ScriptCommand& Add(const CommandCase& entry) {
+    auto command = std::make_shared<ScriptCommand>(entry);
     commands.push_back(command);
     processor.RegisterCommand(command, false);
     return *command;
@@ -55,7 +55,7 @@ class CommandProcessorTest : public ::testing::Test {
 TEST_F(CommandProcessorTest, RunsByPriorityAndABlockingCommandDiscardsTheRest) {
   struct Case {
     const char* name;
-    std::vector<CommandSpec> commands;
+    std::vector<CommandCase> commands;
     std::vector<std::string> ran;
     std::vector<std::string> left;  // registered under "Won" afterwards, highest priority first
   };
@@ -85,7 +85,7 @@ TEST_F(CommandProcessorTest, RunsByPriorityAndABlockingCommandDiscardsTheRest) {
     processor.RegisterDependencyLocator(&locator);
     commands.clear();
     g_CommandLog.clear();
-    for (const CommandSpec& spec : c.commands) Add(spec);
+    for (const CommandCase& entry : c.commands) Add(entry);
     processor.Initialize();
     ProcessToTheEnd(WON);
     EXPECT_EQ(g_CommandLog, c.ran);
@@ -192,7 +192,7 @@ TEST_F(CommandProcessorTest, InitializeGivesEveryCommandAndConditionTheLocator) 
   processor.Initialize();
   EXPECT_EQ(g_ConditionLog, (std::vector<std::string>{"A.SetContexts", "ADispose.SetContexts"}));
   CommandProcessor noLocator;
-  EXPECT_THROW(noLocator.RegisterCommand(std::make_shared<ScriptCommand>(CommandSpec{"B"}), true),
+  EXPECT_THROW(noLocator.RegisterCommand(std::make_shared<ScriptCommand>(CommandCase{"B"}), true),
                std::logic_error);
 }
 
@@ -204,7 +204,7 @@ TEST_F(CommandProcessorTest, UnknownCategoryDoesNothing) {
 }
 
 TEST_F(CommandProcessorTest, ALateFinishAfterClearOrDestructionReportsToNobody) {
-  std::shared_ptr<ScriptCommand> stale = std::make_shared<ScriptCommand>(CommandSpec{"Stale", 10});
+  std::shared_ptr<ScriptCommand> stale = std::make_shared<ScriptCommand>(CommandCase{"Stale", 10});
   processor.RegisterCommand(stale, false);
   processor.Process(WON);
   processor.Clear();

@@ -31,7 +31,7 @@ class FlagCondition final : public Condition {
   std::shared_ptr<bool> m_Flag;
 };
 
-struct CommandSpec {
+struct CommandCase {
   std::string Name;
   int Priority = 0;
   std::vector<std::string> Categories{"Won"};
@@ -43,10 +43,10 @@ struct CommandSpec {
 
 class ScriptCommand final : public Command {
  public:
-  explicit ScriptCommand(const CommandSpec& spec)
-      : Command(spec.Priority, Keys(spec.Categories), spec.Repeatable, spec.Blocking, false),
-        Name(spec.Name),
-        FinishAtOnce(spec.FinishAtOnce) {}
+  explicit ScriptCommand(const CommandCase& entry)
+      : Command(entry.Priority, Keys(entry.Categories), entry.Repeatable, entry.Blocking, false),
+        Name(entry.Name),
+        FinishAtOnce(entry.FinishAtOnce) {}
 
   // Guards the command by a flag (true at first) that the test can flip.
   std::shared_ptr<bool> Guard() {
