@@ -93,8 +93,8 @@ TEST(DesktopReadOnlyDataTest, FailedSavesInARealWindowAreReportedAndTheGameGoesO
     chmod(entry.path().c_str(), entry.is_directory() ? 0555 : 0444);
   chmod(data.c_str(), 0555);
 
-  // Permissions do not bind root: the game then runs as nobody.
-  std::string user = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  // Permissions bind root only without its power to override them, which the game then runs without.
+  std::string user = geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search -- " : "";
   const std::string command =
       "sh -c 'echo $$; exec " + user + "env -u SDL_VIDEODRIVER DISPLAY=" + display.Name() +
       " ASAN_OPTIONS=detect_leaks=0 MESA_SHADER_CACHE_DISABLE=true timeout 300 " + KORVANE_GAME +
