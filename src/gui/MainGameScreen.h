@@ -5,13 +5,18 @@
 // progress, the opponents' difficulty after wins and losses, resetting, skipping and super-charging
 // a level, and the speed slider.
 
+#include <cstdint>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "audio/AudioSettingsIds.h"
 #include "core/IContext.h"
 #include "core/IInitializable.h"
+#include "gameplay/AIDifficultySettings.h"
 #include "gameplay/LevelProgress.h"
+#include "gameplay/MatchRecorder.h"
+#include "gameplay/MatchReplayer.h"
 #include "graph/GraphEvent.h"
 #include "platform/objects/ObjectRef.h"
 #include "platform/objects/SceneObject.h"
@@ -60,6 +65,19 @@ class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
   Framework::ObjectRef<Framework::Text> m_StuckText;
   Framework::ObjectRef<HintAnimation> m_HintResetAnim;
   float m_StuckHintSeconds = 45;  // match time without any node changing owner
+  // The "replay" mark, shown while a record is played instead of the player's game.
+  Framework::ObjectRef<Framework::SceneObject> m_ReplayPanel;
+  Framework::ObjectRef<Framework::Text> m_ReplayText;
+
+  // Every match is recorded; a finished one is kept in the data folder's REPLAY_FOLDER, the newest
+  // KEPT_REPLAYS of them.
+  static constexpr int KEPT_REPLAYS = 5;
+  static constexpr const char* REPLAY_FOLDER = "Replays";
+  // The window shows this record instead of the player's game (korvane --replay), over and over;
+  // set before the main scene loads. Progress, difficulty, counters and the events analytics and
+  // the rating rule hear are left alone, and the caller makes the data folder read-only.
+  static void SetReplay(std::shared_ptr<const MatchRecord> record) { s_Replay = std::move(record); }
+  static bool ShowsReplay() { return s_Replay != nullptr; }
 
   void Initialize(Framework::IContext& context) override;
   void DeInitialize() override;
@@ -93,6 +111,9 @@ class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
   // Match time since the last capture (or the start of the level).
   float SecondsWithoutCapture() const { return m_SecondsWithoutCapture; }
   bool StuckHintShown() const { return m_StuckHintShown; }
+  const MatchRecorder& Recorder() const { return m_Recorder; }
+  // The replay being shown; null in the player's game.
+  const MatchReplayer* Replayer() const { return m_Replayer.get(); }
 
  protected:
   Framework::Task<> OnSetupBeforeShow() override { return Framework::Task<>::Completed(); }
@@ -115,6 +136,11 @@ class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
   void PlayAudioAction(const AudioActionSettingsId& action) { action.PlayOnMainController(); }
   void BindButtons();
   void UnbindButtons();
+  void BeginRecord(std::uint32_t seed, bool charge);
+  void KeepRecord();
+  void LoadReplay();
+  void UpdateReplay();
+  void ShowReplayMark();
   LevelData& UserLevelData();
   LevelProgress Progress() const;
   bool Reached() const;
@@ -142,6 +168,13 @@ class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
   int m_CaptureToken = 0;
   float m_SecondsWithoutCapture = 0;
   bool m_StuckHintShown = false;
+  MatchRecorder m_Recorder;
+  bool m_RecordKept = false;
+  inline static std::shared_ptr<const MatchRecord> s_Replay;
+  std::unique_ptr<MatchReplayer> m_Replayer;
+  std::unique_ptr<AIDifficultySettings> m_ReplayDifficulty;
+  double m_ReplaySteps = 0;  // steps owed to the viewer's clock
+  long m_ReplayMarkSecond = -1;
 };
 
 }  // namespace Ostrel::Game

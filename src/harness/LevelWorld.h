@@ -30,6 +30,10 @@ class LevelWorld {
   // with its seed or {"Template": "Levels/..."}. Throws std::runtime_error naming the file when it
   // cannot be read; returns a short description ("level 28", the file name) for reports.
   std::string LoadBoard(const std::string& board);
+  // Loads a catalogue entry given as JSON text; `source` names it in errors (std::runtime_error).
+  void LoadEntry(const std::string& json, const std::string& source);
+  // The entry of the board loaded from a file or JSON text; null after a level number.
+  const LevelConfig* BoardEntry() const { return m_Board.get(); }
   // True when `board` is a level number rather than a file.
   static bool IsLevelNumber(const std::string& board);
   LevelGenerator& Generator() { return *m_Generator; }
