@@ -23,8 +23,6 @@
 
 namespace Ostrel::Game {
 
-class Graph;
-
 class MatchRecordError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -129,9 +127,5 @@ class MatchEventReader {
   std::size_t m_Offset = 0;
   std::optional<float> m_LastStep;
 };
-
-// A 32-bit checksum of what decides the rest of a match: every node's owner, energy, shields and
-// targets, and every packet in flight (energy, position). Allocation-free.
-std::uint32_t GraphChecksum(const Graph& graph);
 
 }  // namespace Ostrel::Game

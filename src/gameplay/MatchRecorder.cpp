@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "gameplay/GraphChecksum.h"
 #include "gameplay/LevelPlayer.h"
 
 namespace Ostrel::Game {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "gameplay/GraphChecksum.h"
 #include "gameplay/IMatchPlayerController.h"
 #include "gameplay/LevelPlayer.h"
 #include "levels/IMatchLevelLoader.h"

@@ -90,11 +90,6 @@ void Build(SceneObject& root) {
   screen->m_StuckText = Label("StuckText", stuck->GetSceneObject(), "", 34, GOLD, {0, 0}, {800, 56});
   screen->m_StuckPanel = &stuck->GetSceneObject();
   stuck->GetSceneObject().SetActive(false);
-  RectTransform* replay = Element("ReplayPanel", topBar, {0.5f, 0.5f}, {0, -190}, {860, 64});
-  Picture(replay, "@pill", PANEL, false);
-  screen->m_ReplayText = Label("ReplayText", replay->GetSceneObject(), "REPLAY", 36, GOLD, {0, 0}, {800, 56});
-  screen->m_ReplayPanel = &replay->GetSceneObject();
-  replay->GetSceneObject().SetActive(false);
   RectTransform* run = Element("RunPanel", topBar, {1, 0.5f}, {-105, 0}, {130, 130});
   screen->m_RunPanel = &run->GetSceneObject();
   screen->m_PauseButton = MakeButton("PauseButton", run->GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {130, 130},
@@ -109,6 +104,12 @@ void Build(SceneObject& root) {
   bottom->SetOffsetMax({0, 560});
   SceneObject& bottomBar = bottom->GetSceneObject();
 
+  // A replay's mark sits between the speed slider and the board.
+  RectTransform* replay = Element("ReplayPanel", bottomBar, {0.5f, 0}, {0, 150}, {640, 44});
+  Picture(replay, "@pill", PANEL, false);
+  screen->m_ReplayText = Label("ReplayText", replay->GetSceneObject(), "REPLAY", 30, GOLD, {0, 0}, {600, 40});
+  screen->m_ReplayPanel = &replay->GetSceneObject();
+  replay->GetSceneObject().SetActive(false);
   RectTransform* speed = Element("SpeedPanel", bottomBar, {0.5f, 0}, {0, 70}, {900, 100});
   Picture(speed, "@panel", PANEL, false);
   SceneObject& speedPanel = speed->GetSceneObject();
