@@ -186,6 +186,7 @@ BENCHMARK(BM_BotMatchEndlessLevel)
     ->ArgName("recorded")
     ->Arg(0)
     ->Arg(1)
+    ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

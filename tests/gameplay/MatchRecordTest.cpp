@@ -1,5 +1,8 @@
 #include "gameplay/MatchRecord.h"
 
+#include "../platform/AllocationCounter.h"
+#include "gameplay/MatchRecorder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -135,6 +138,25 @@ TEST(MatchRecordTest, BrokenEventsAreFoundWhenTheFileIsRead) {
     EXPECT_NE(message.find(c.message), std::string::npos) << message;
     EXPECT_EQ(message.rfind("r.kvr: damaged", 0), 0u) << message;
   }
+}
+
+// The window records every match: ten minutes of steps and a busy pointer fit in the space the
+// recorder reserves, so a tick never waits for a vector to grow.
+TEST(MatchRecordTest, RecordingTenMinutesOfAMatchAllocatesNothing) {
+  MatchRecorder recorder;
+  recorder.Begin(MatchRecord{});
+  long allocations = 0;
+  {
+    Testing::AllocationCounter counter;
+    for (int frame = 0; frame < 10 * 60 * 60; ++frame) {
+      if (frame % 3 == 0) recorder.PointerDown({float(frame % 97), 2}, float(frame) / 60);
+      if (frame % 90 == 0) recorder.PointerUp();
+      recorder.BeforeTick(frame % 2 ? 1.f / 60 : 1.f / 59);
+    }
+    allocations = counter.Count();
+  }
+  EXPECT_EQ(allocations, 0);
+  EXPECT_NEAR(recorder.MatchSeconds(), 18000.0 / 60 + 18000.0 / 59, 1e-3);
 }
 
 }  // namespace

@@ -599,6 +599,34 @@ TEST_F(MainGameScreenTest, AReplayRunsAtTheViewersSpeedWithTheRecordedStepsAndWr
   // Continue shows the replay again from its start.
   ASSERT_NE(Screen->Replayer(), nullptr);
   EXPECT_EQ(Screen->Replayer()->Frame(), 0);
+
+  // A record with its tenth step changed: the viewer stops at the first check after it (one second
+  // of steps of 1/30 s) and says where.
+  auto changed = std::make_shared<MatchRecord>(*record);
+  changed->Events.clear();
+  MatchEventWriter writer(changed->Events);
+  MatchEventReader reader(record->Events);
+  int ticks = 0;
+  for (MatchEvent e; reader.Next(e);) {
+    if (e.Kind == MatchEventKind::Tick) {
+      writer.Tick(++ticks == 10 ? e.Step * 4 : e.Step);
+    } else if (e.Kind == MatchEventKind::PointerDown) {
+      writer.PointerDown(e.Point, e.Now);
+    } else if (e.Kind == MatchEventKind::Speed) {
+      writer.Speed(e.Step);
+    } else if (e.Kind == MatchEventKind::Checksum) {
+      writer.Checksum(e.Value);
+    } else {
+      writer.Simple(e.Kind);
+    }
+  }
+  MainGameScreen::SetReplay(changed);
+  Screen->LoadLevel();
+  while (!Screen->Replayer()->Done()) FrameLoop::Frame(1.0f / 60);
+  ASSERT_TRUE(Screen->Replayer()->Mismatch().has_value());
+  EXPECT_EQ(Screen->Replayer()->Mismatch()->Frame, 30);
+  EXPECT_EQ(Find("Bottom/ReplayPanel/ReplayText")->GetComponent<Framework::Text>()->GetText(),
+            "REPLAY  out of step at frame 30 (1 s)");
 }
 
 }  // namespace
