@@ -93,6 +93,7 @@ HeadlessMatch::HeadlessMatch(LevelWorld& world, const MatchRecord& record)
     world.Loader().LoadLevel(record.LevelNumber);
     m_LevelNumber = record.LevelNumber;
   }
+  m_Charge = record.ChargeStartNodes;
   Start(world, record.Difficulty, record.Seed);
   m_Controller->SetReplaying(true);
 }
@@ -109,7 +110,7 @@ void HeadlessMatch::Start(LevelWorld& world, float difficulty, std::optional<std
   m_Seed = seed ? *seed : Framework::Random::NewSeed();
   // The opponents draw their first waits as they are made: the match's stream starts here.
   Framework::Random::InitMatch(m_Seed);
-  m_LevelPlayer->Init(m_Graph, difficulty, false);
+  m_LevelPlayer->Init(m_Graph, difficulty, m_Charge);
   m_Controller->Init(m_Graph);
   FrameGraph(*m_Camera, *m_Graph);
 }
@@ -120,6 +121,7 @@ void HeadlessMatch::Record(MatchRecorder& recorder) {
   record.Platform = MatchRecord::ThisPlatform();
   record.LevelNumber = m_LevelNumber;
   record.LevelEntry = m_LevelEntry;
+  record.ChargeStartNodes = m_Charge;
   record.Difficulty = m_Difficulty;
   record.DifficultyRecord = Framework::WriteFields(m_LevelPlayer->DifficultySettings()).dump();
   record.Seed = m_Seed;

@@ -73,6 +73,7 @@ class HeadlessMatch {
   int m_LevelNumber = 0;
   std::string m_LevelEntry;
   float m_Difficulty = 0;
+  bool m_Charge = false;  // the player's start nodes charged (a record of a window match may say so)
   std::uint32_t m_Seed = 0;
   // The difficulty record a replay brings; the shipped one otherwise.
   std::unique_ptr<AIDifficultySettings> m_DifficultyRecord;

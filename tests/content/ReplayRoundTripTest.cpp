@@ -158,12 +158,18 @@ TEST(ReplayRoundTripTest, AChangedInputIsCaughtAtTheFirstCheckAfterIt) {
     EXPECT_NE(replayed.mismatch->What.find("checksum"), std::string::npos) << replayed.mismatch->What;
   }
 
-  // Another seed: the opponents' first moves differ.
+  // Another seed (the opponents' moves differ), or the start nodes charged: the match the record
+  // names is another one.
   MatchRecord reseeded = original;
   reseeded.Seed += 1;
-  ReplaySummary replayed = Replay(reseeded);
-  ASSERT_TRUE(replayed.mismatch);
-  EXPECT_LE(replayed.mismatch->Frame, FirstCheckAfter(events, 0) + 30 * 10);
+  MatchRecord charged = original;
+  charged.ChargeStartNodes = true;
+  for (const MatchRecord* record : {&reseeded, &charged}) {
+    ReplaySummary replayed = Replay(*record);
+    ASSERT_TRUE(replayed.mismatch);
+    EXPECT_LE(replayed.mismatch->Frame, FirstCheckAfter(events, 0) + 30 * 10);
+  }
+  EXPECT_EQ(Replay(charged).mismatch->Frame, FirstCheckAfter(events, 0));
 }
 
 }  // namespace
