@@ -33,8 +33,9 @@ TEST(DesktopReplayTest, AWindowMatchReplaysHeadlessToTheSameEndAndShowingItWrite
   const fs::path data = pattern;
   const std::string game = std::string("SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '") +
                            KORVANE_GAME + "' --data-dir '" + data.string() + "' ";
-  // Level 0 is over within these frames (about 11 s of match time and the result).
-  ASSERT_EQ(std::system((game + "--bot --screenshot '" + (data / "bot.png").string() +
+  // Level 0 is over within these frames (about 11 s of match time and the result); the seed makes
+  // the run repeat.
+  ASSERT_EQ(std::system((game + "--seed 3 --bot --screenshot '" + (data / "bot.png").string() +
                          "' --frames 900 > /dev/null 2>&1")
                             .c_str()),
             0);
