@@ -8,6 +8,7 @@
 #include "gameplay/AIController.h"
 #include "gameplay/AIDifficultySettings.h"
 #include "gameplay/LevelPlayer.h"
+#include "gameplay/MatchRecorder.h"
 #include "graph/AgentSettingsCollection.h"
 #include "graph/Graph.h"
 #include "graph/Node.h"
@@ -46,11 +47,14 @@ std::size_t InFlight(const Graph& graph) {
 
 // Match ticks of a level the bot plays, from 40 s to 90 s of match time, while both sides have
 // orders and packets in flight. The engine frame between ticks (input, the bot, looks) is not timed.
-void MidMatchTick(benchmark::State& state, const std::string& board) {
+// With `recorded`, the match is recorded from its start, as the window records every match.
+void MidMatchTick(benchmark::State& state, const std::string& board, bool recorded = false) {
   Quiet();
   Ostrel::Framework::Random::InitState(11);
   LevelWorld world;
+  MatchRecorder recorder;
   HeadlessMatch match(world, board, 0);
+  if (recorded) match.Record(recorder);
   for (int frame = 0; frame < 40 * 60; ++frame) match.Frame(FRAME, FRAME, true);
   std::size_t packets = 0;
   for (auto _ : state) {
@@ -68,6 +72,14 @@ void BM_LevelPlayerTickLargestCatalogueLevel(benchmark::State& state) {
   MidMatchTick(state, LARGEST_CATALOGUE_BOARD);
 }
 BENCHMARK(BM_LevelPlayerTickLargestCatalogueLevel)
+    ->UseManualTime()
+    ->Iterations(50 * 60)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_LevelPlayerTickLargestCatalogueLevelRecorded(benchmark::State& state) {
+  MidMatchTick(state, LARGEST_CATALOGUE_BOARD, true);
+}
+BENCHMARK(BM_LevelPlayerTickLargestCatalogueLevelRecorded)
     ->UseManualTime()
     ->Iterations(50 * 60)
     ->Unit(benchmark::kMicrosecond);
@@ -143,16 +155,20 @@ void BM_OpponentMove200Nodes(benchmark::State& state) {
 BENCHMARK(BM_OpponentMove200Nodes)->Unit(benchmark::kMicrosecond);
 
 // A whole bot match of an endless level at 60 frames per second of match time, engine frames
-// included; `realtime` is simulated seconds per wall second.
+// included; `realtime` is simulated seconds per wall second. recorded:1 records every match, as
+// the window does (the same seeds, so the same matches as recorded:0).
 void BM_BotMatchEndlessLevel(benchmark::State& state) {
   Quiet();
+  const bool recorded = state.range(0) != 0;
   double simulated = 0, wall = 0;
   int won = 0;
   unsigned seed = 1;
   for (auto _ : state) {
     Ostrel::Framework::Random::InitState(seed++);
     LevelWorld world;
+    MatchRecorder recorder;
     HeadlessMatch match(world, ENDLESS_BOARD, 0);
+    if (recorded) match.Record(recorder);
     auto start = Clock::now();
     int frames = 0;
     for (; frames < 600 * 60 && !match.Player().Finished; ++frames) match.Frame(FRAME, FRAME, true);
@@ -166,6 +182,12 @@ void BM_BotMatchEndlessLevel(benchmark::State& state) {
   state.counters["match_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
   state.counters["won"] = benchmark::Counter(won, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_BotMatchEndlessLevel)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BotMatchEndlessLevel)
+    ->ArgName("recorded")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

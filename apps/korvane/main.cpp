@@ -1,6 +1,7 @@
 // The game's desktop entry point: reads the flags, opens the window and runs the game.
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,8 +13,10 @@
 #include "debug/ServiceKeyView.h"
 #include "game/GameScenes.h"
 #include "game/MainScene.h"
+#include "gameplay/MatchRecord.h"
 #include "gui/ExitScreen.h"
 #include "gui/GameScreenHolder.h"
+#include "gui/MainGameScreen.h"
 #include "gui/OptionsScreen.h"
 #include "gui/RateUsScreen.h"
 #include "platform/assets/AssetDatabase.h"
@@ -25,6 +28,7 @@
 #include "platform/sdl/DesktopApp.h"
 #include "platform/sdl/ShapeBench.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Storage.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/ScriptedUiInput.h"
 
@@ -38,6 +42,7 @@ constexpr const char* kUsage =
     "[--bench-shapes N] "
     "[--bench-match FILE|LEVEL [--frames N]] [--ads-no-fill] "
     "[--ads-fail-display] [--seed S] [--language CODE] [--show OptionsScreen|RateUsScreen|ExitScreen] "
+    "[--replay FILE] "
     "[--help]";
 
 // Owns the game's global state for one run of the window: the scenes, their tasks and the settings
@@ -97,6 +102,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> benchMatch;  // a level file, or a catalogue level number
   bool bot = false;                       // the match bot plays the player's side
   bool debugMenu = false;
+  std::optional<std::string> replay;  // a match record shown instead of the player's game
   Framework::LocalRewardedVideoOptions ads;
   try {
     if (args.Help()) {
@@ -129,6 +135,7 @@ int main(int argc, char** argv) {
     bot = args.Flag("--bot");
     if (auto shapes = args.Integer("--bench-shapes", 1, 1000000)) benchShapes = int(*shapes);
     benchMatch = args.Value("--bench-match");
+    replay = args.Value("--replay");
     // The local rewarded videos can be told to have no fill or to fail when shown, to see those paths.
     ads.NoFill = args.Flag("--ads-no-fill");
     ads.FailOnDisplay = args.Flag("--ads-fail-display");
@@ -141,6 +148,20 @@ int main(int argc, char** argv) {
   } catch (const Game::UsageError& e) {
     std::fprintf(stderr, "korvane: %s\n%s\n", e.what(), kUsage);
     return 2;
+  }
+
+  if (replay) {
+    try {
+      auto record = std::make_shared<Game::MatchRecord>(Game::MatchRecord::ReadFile(*replay));
+      if (!record->LevelEntry.empty())
+        throw Game::MatchRecordError(*replay + ": a match on a board file; korvane-cli replay plays it");
+      Game::MainGameScreen::SetReplay(std::move(record));
+    } catch (const Game::MatchRecordError& e) {
+      std::fprintf(stderr, "korvane: --replay: %s\n", e.what());
+      return 1;
+    }
+    // The player's profile, preferences and logs stay as they are while a replay is shown.
+    Framework::Storage::SetReadOnly(true);
   }
 
   try {

@@ -6,6 +6,7 @@
 #include "cli/MatchCommand.h"
 #include "cli/ProfileCommand.h"
 #include "cli/RandomCommand.h"
+#include "cli/ReplayCommand.h"
 #include "cli/RunCommand.h"
 #include "cli/SimCommand.h"
 #include "cli/TemplateCommand.h"
@@ -16,7 +17,7 @@ namespace Ostrel::Game {
 const std::vector<CliCommand>& CliCommandTable() {
   static const std::vector<CliCommand> table = {
       HASH_COMMAND, RANDOM_COMMAND,   LEVEL_COMMAND, MATCH_COMMAND, PROFILE_COMMAND,
-      BOOT_COMMAND, TEMPLATE_COMMAND, SIM_COMMAND,   RUN_COMMAND,
+      BOOT_COMMAND, TEMPLATE_COMMAND, SIM_COMMAND,   RUN_COMMAND,   REPLAY_COMMAND,
   };
   return table;
 }

@@ -1,35 +1,17 @@
 #include "cli/MatchCommand.h"
 
 #include <cstdio>
-#include <map>
 #include <optional>
 #include <string>
-#include <unordered_set>
 
-#include "gameplay/LevelPlayer.h"
-#include "graph/EdgeRunner.h"
-#include "graph/Graph.h"
-#include "graph/Node.h"
+#include "gameplay/MatchRecorder.h"
 #include "harness/HeadlessMatch.h"
 #include "harness/LevelWorld.h"
-#include "platform/assets/JsonFields.h"
+#include "harness/MatchRun.h"
 #include "platform/math/Random.h"
 #include "platform/text/Log.h"
 
 namespace Ostrel::Game {
-
-namespace {
-
-struct MatchResult {
-  std::string winner = "none";
-  double matchSeconds = 0;
-  long frames = 0;
-  std::map<std::string, int> captures;
-  std::size_t packets = 0;
-  int strokes = 0;
-};
-
-}  // namespace
 
 int RunMatchCommand(CliArgs& args) {
   auto level = args.Integer("--level", -2147483647LL - 1, 2147483647LL);
@@ -41,6 +23,7 @@ int RunMatchCommand(CliArgs& args) {
   double difficulty = args.Number("--difficulty").value_or(0);
   std::optional<double> delay = args.Number("--delay");
   bool json = args.Flag("--json");
+  std::optional<std::string> recordFile = args.Value("--record");
   args.RejectUnknown();
   if (!level) throw UsageError("--level is required");
   if (!(dt > 0 && dt <= 1)) throw UsageError("--dt must be above 0 and at most 1");
@@ -54,43 +37,29 @@ int RunMatchCommand(CliArgs& args) {
   if (seed) Framework::Random::InitState(std::uint32_t(*seed));
   Framework::Log::SetStderrLevel(Framework::LogLevel::Warning);
 
-  MatchResult result;
+  MatchSummary result;
   try {
     LevelWorld world;
-    HeadlessMatch match(world, int(*level), float(difficulty));
-    Graph& graph = match.Graph();
-    graph.NodeOwnershipChanged.Subscribe([&](Node*, Node*, const AgentSettingsID&,
-                                             const AgentSettingsID& now) { ++result.captures[now.GetID()]; });
-    std::unordered_set<std::uint64_t> flights;
-    const long maxFrames = long(maxSeconds / (dt * speed)) + 1;
-    for (long frame = 0; frame < maxFrames && !match.Player().Finished; ++frame) {
-      float matchDt = float(dt * speed);
-      // A newcomer's first drag comes late: the bot stays still until the delay has passed.
-      bool botPlays = player == "bot" && (!delay || result.matchSeconds >= *delay - 1e-6);
-      match.Frame(float(dt), matchDt, botPlays);
-      result.matchSeconds += matchDt;
-      result.frames = frame + 1;
-      for (const Node* node : graph.Nodes())
-        for (const EdgeRunner* runner : node->EdgeRunners()) flights.insert(runner->FlightId());
-    }
-    result.packets = flights.size();
-    result.strokes = match.Bot().Strokes();
-    if (match.Player().Finished) result.winner = match.Player().PlayerWon ? "player" : "opponent";
+    MatchRecorder recorder;  // outlives the match, which hands it every step
+    // The match's stream starts from the seed given, so `--seed S` names the match a record keeps.
+    std::optional<std::uint32_t> matchSeed;
+    if (seed) matchSeed = std::uint32_t(*seed);
+    HeadlessMatch match(world, int(*level), float(difficulty), matchSeed);
+    MatchRunOptions options;
+    options.dt = dt;
+    options.maxSeconds = maxSeconds;
+    options.speed = speed;
+    options.bot = player == "bot";
+    options.delay = delay;
+    result = RunMatch(match, options, recordFile ? &recorder : nullptr);
+    if (recordFile) recorder.Record().WriteFile(*recordFile);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "korvane-cli match: level %lld: %s\n", *level, e.what());
     return 1;
   }
 
   if (json) {
-    Framework::Json out = Framework::Json::object();
-    out["level"] = *level;
-    out["winner"] = result.winner;
-    out["matchSeconds"] = result.matchSeconds;
-    out["frames"] = result.frames;
-    out["captures"] = result.captures;
-    out["packets"] = result.packets;
-    out["strokes"] = result.strokes;
-    std::printf("%s\n", out.dump().c_str());
+    std::printf("%s\n", result.ToJson(*level).dump().c_str());
   } else {
     std::printf("level %lld: winner %s after %.1f s of match time (%ld frames)\n", *level,
                 result.winner.c_str(), result.matchSeconds, result.frames);

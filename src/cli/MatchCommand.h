@@ -12,7 +12,7 @@ inline const CliCommand MATCH_COMMAND = {
     "match",
     "korvane-cli match --level N [--seed S] [--dt 0.0166667] [--max-seconds T] [--speed X] [--player "
     "bot|idle] "
-    "[--delay SECONDS] [--difficulty D] [--json]",
+    "[--delay SECONDS] [--difficulty D] [--record FILE] [--json]",
     "play a level headless, the player's side idle or driven by a bot through the input path",
     RunMatchCommand};
 

@@ -19,8 +19,8 @@ void BasicT::SetSettings(int loops, float firstTimeDelay, float delayTime, bool 
   m_FirstTimeDelay = m_cFirstTimeDelay = firstTimeDelay;
   m_DelayTime = m_cDelayTime = delayTime;
   ClearProgress();
-  if (randomFirstTimeDelay) m_cFirstTimeDelay = (1 - Random::Range(0.f, 1.f)) * firstTimeDelay;
-  if (randomDelay) m_T = m_DefaultT = Random::Range(0.f, 1.f);
+  if (randomFirstTimeDelay) m_cFirstTimeDelay = (1 - Random::LooksRange(0.f, 1.f)) * firstTimeDelay;
+  if (randomDelay) m_T = m_DefaultT = Random::LooksRange(0.f, 1.f);
 }
 
 void BasicT::Reset(bool resetFirstDelay) {

@@ -15,7 +15,7 @@ class BasicT {
   std::function<void(ActionTypes)> Action;
 
   // Stores the settings and restarts. randomFirstTimeDelay waits a random part of the first delay;
-  // randomDelay starts the first pass at a random phase. Both draw from the platform's Random, so a
+  // randomDelay starts the first pass at a random phase. Both draw from the looks stream of Random, so a
   // run with a fixed seed repeats them.
   void SetSettings(int loops, float firstTimeDelay, float delayTime, bool randomFirstTimeDelay,
                    bool randomDelay);

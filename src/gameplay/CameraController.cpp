@@ -177,10 +177,10 @@ void CameraController::ShowDetailCamera(Node* detailNode, Node* fromNode) {
 void CameraController::ShowNode() {
   Graph* graph = m_LevelLoader ? m_LevelLoader->Graph : nullptr;
   if (!graph || graph->Nodes().empty()) return;
-  Node* node = graph->Nodes()[std::size_t(Random::Range(0, int(graph->Nodes().size())))];
+  Node* node = graph->Nodes()[std::size_t(Random::LooksRange(0, int(graph->Nodes().size())))];
   Node* from = node->Neighbors().empty()
                    ? nullptr
-                   : node->Neighbors()[std::size_t(Random::Range(0, int(node->Neighbors().size())))];
+                   : node->Neighbors()[std::size_t(Random::LooksRange(0, int(node->Neighbors().size())))];
   ShowDetailCamera(node, from);
 }
 

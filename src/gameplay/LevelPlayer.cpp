@@ -2,6 +2,7 @@
 
 #include "gameplay/AIDifficultySettings.h"
 #include "gameplay/MatchMath.h"
+#include "gameplay/MatchRecorder.h"
 #include "graph/AgentSettings.h"
 #include "graph/Graph.h"
 #include "graph/Node.h"
@@ -49,12 +50,14 @@ void LevelPlayer::Deinit() {
 
 void LevelPlayer::Tick(float deltaTime) {
   GameStarted = true;
+  if (m_Recorder) m_Recorder->BeforeTick(deltaTime);
   // The multiplier applies here and again in both steps: nodes and opponents advance by
   // deltaTime × multiplier².
   float t = deltaTime * m_TimeMultiplier;
   UpdateGraphState(t);
   UpdateAI(t);
   m_Graph->ProcessRunnerContacts();
+  if (m_Recorder) m_Recorder->AfterTick(*this);
 }
 
 void LevelPlayer::UpdateGraphState(float deltaTime) {
@@ -93,7 +96,7 @@ bool LevelPlayer::CheckFinishConditions() {
   return !wasFinished;
 }
 
-const AIDifficultySettings& LevelPlayer::Difficulty() {
+const AIDifficultySettings& LevelPlayer::Difficulty() const {
   // Without a loaded store (tools, bare tests) the record's defaults apply.
   static const AIDifficultySettings defaults;
   return m_DifficultySettings ? *m_DifficultySettings : defaults;

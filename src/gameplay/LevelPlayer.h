@@ -17,6 +17,7 @@ namespace Ostrel::Game {
 class Graph;
 class Node;
 class AIDifficultySettings;
+class MatchRecorder;
 
 class LevelPlayer : public Framework::Component {
   OSTREL_KEYS(LevelPlayer, Framework::Component)
@@ -39,9 +40,13 @@ class LevelPlayer : public Framework::Component {
   // The difficulty record the opponents and the enemies' energy generation follow, given by whoever
   // builds the player (the main scene, the harness); its defaults apply when none is given.
   void SetDifficultySettings(const AIDifficultySettings* settings) { m_DifficultySettings = settings; }
+  // The record in use: the one given, or its defaults.
+  const AIDifficultySettings& DifficultySettings() const { return Difficulty(); }
   float EnemyEnergyGenerationModifier() const { return m_EnemyEnergyGenerationModifier; }
   const std::vector<AIController>& AIControllers() const { return m_AIControllers; }
   Graph* CurrentGraph() const { return m_Graph; }
+  // Hands every step, and the graph after it, to a recorder (null: none).
+  void SetRecorder(MatchRecorder* recorder) { m_Recorder = recorder; }
 
  private:
   void UpdateGraphState(float deltaTime);
@@ -49,7 +54,7 @@ class LevelPlayer : public Framework::Component {
   void NodeOwnershipChanged(Node* node, Node* fromNode, const AgentSettingsID& originalOwner,
                             const AgentSettingsID& newOwner);
   bool CheckFinishConditions();
-  const AIDifficultySettings& Difficulty();
+  const AIDifficultySettings& Difficulty() const;
 
   float m_TimeMultiplier = 1;
   Graph* m_Graph = nullptr;
@@ -57,6 +62,7 @@ class LevelPlayer : public Framework::Component {
   float m_EnemyEnergyGenerationModifier = 1;
   const AIDifficultySettings* m_DifficultySettings = nullptr;
   int m_OwnershipToken = 0;
+  MatchRecorder* m_Recorder = nullptr;
 };
 
 }  // namespace Ostrel::Game

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gameplay/MatchRecord.h"
+#include "gameplay/MatchRecorder.h"
 #include "graph/AgentSettings.h"
 #include "graph/Graph.h"
 #include "graph/Node.h"
@@ -74,19 +76,26 @@ void PlayerController::Deinit() {
 void PlayerController::Update() {
   using Framework::Input;
   using Framework::TouchPhase;
+  if (m_Replaying) return;
   // A press that the interface took (a button, the speed slider) is not an order.
   if (Input::TouchCount() > 0) {
     const Framework::Touch& touch = Input::GetTouch(0);
     m_CurrentPosition = touch.Position;
     if (Framework::UiInput::IsPointerCaptured(touch.FingerId)) return;
-    if (touch.Phase == TouchPhase::Began || touch.Phase == TouchPhase::Moved) InputDown();
+    if (touch.Phase == TouchPhase::Began || touch.Phase == TouchPhase::Moved)
+      InputDown(GetPlanePoint(), float(Framework::Time::RealtimeSinceStartup()));
     if (touch.Phase == TouchPhase::Ended || touch.Phase == TouchPhase::Canceled) InputUp();
   } else {
     m_CurrentPosition = Input::MousePosition();
     if (Framework::UiInput::IsPointerCaptured(Input::MOUSE_POINTER_ID)) return;
-    if (Input::GetMouseButton(0)) InputDown();
+    if (Input::GetMouseButton(0)) InputDown(GetPlanePoint(), float(Framework::Time::RealtimeSinceStartup()));
     if (Input::GetMouseButtonUp(0)) InputUp();
   }
+}
+
+void PlayerController::Replay(const MatchEvent& event) {
+  if (event.Kind == MatchEventKind::PointerDown) InputDown(event.Point, event.Now);
+  if (event.Kind == MatchEventKind::PointerUp) InputUp();
 }
 
 Vector2 PlayerController::GetPlanePoint() const {
@@ -137,8 +146,9 @@ Node* PlayerController::GetClosestNode(Node* currentNode, Vector2 planePoint, Ve
   return chosen;
 }
 
-void PlayerController::InputDown() {
-  Vector2 p = GetPlanePoint();
+void PlayerController::InputDown(Vector2 p, float now) {
+  // The camera moves with the looks, so the record keeps where the pointer met the board.
+  if (m_Recorder) m_Recorder->PointerDown(p, now);
   float delta = 0;
   Node* node = GetClosestNode(m_StartNode, p, m_FirstDragNodeOffset, delta);
 
@@ -163,7 +173,6 @@ void PlayerController::InputDown() {
     m_ProcessingFirstNodeAttack = true;
     m_FirstDragNodeOffset = node->Position() - p;
     m_PathPlan.push_back(node);
-    float now = float(Framework::Time::RealtimeSinceStartup());
     if (m_LastDownNode == node && now - m_DownTime < m_DoubleClickTime)
       node->SetAttackDirection(nullptr, false);
     m_LastDownNode = node;
@@ -201,6 +210,7 @@ void PlayerController::InputDown() {
 }
 
 void PlayerController::InputUp() {
+  if (m_Recorder) m_Recorder->PointerUp();
   while (!m_PathPlan.empty()) {
     Node* node = m_PathPlan.back();
     m_PathPlan.pop_back();

@@ -36,6 +36,9 @@ class PlayerController : public Framework::Component, public IMatchPlayerControl
   // current candidate.
   void SetCamera(Framework::OrthographicCamera* camera);
   void SetDebugMarkers(Framework::SceneObject* startNodeMarker, Framework::SceneObject* currentNodeMarker);
+  void SetRecorder(MatchRecorder* recorder) override { m_Recorder = recorder; }
+  void SetReplaying(bool replaying) override { m_Replaying = replaying; }
+  void Replay(const MatchEvent& event) override;
 
   float m_MinDistanceToFirstAttack = 0.2f;
   float m_DoubleClickTime = 0.3f;
@@ -53,7 +56,8 @@ class PlayerController : public Framework::Component, public IMatchPlayerControl
  private:
   void ResetNodeStates();
   void ResetFirstInputDownOffset();
-  void InputDown();
+  // The pointer at `planePoint` on the board, pressed or held; `now` is the real time (double taps).
+  void InputDown(Framework::Vector2 planePoint, float now);
   void InputUp();
   Framework::Vector2 GetPlanePoint() const;
   Node* GetClosestNode(Node* currentNode, Framework::Vector2 planePoint, Framework::Vector2 dragOffset,
@@ -76,6 +80,8 @@ class PlayerController : public Framework::Component, public IMatchPlayerControl
   Framework::Vector2 m_FirstDragNodeOffset;
   bool m_ProcessingFirstNodeAttack = false;
   int m_OwnershipToken = 0;
+  MatchRecorder* m_Recorder = nullptr;
+  bool m_Replaying = false;
 };
 
 }  // namespace Ostrel::Game

@@ -73,7 +73,7 @@ void EdgeRunnerSimple::UpdateVisual(bool isInit) {
   for (TrailRenderer* trail : m_TrailRenderers) trail->StartWidth = m_TrailWidth;
   for (DiscRenderer* shoe : m_HorseShoes) shoe->Thickness = m_TrailWidth;
   if (!isInit) return;
-  m_Roll = float(Random::Range(0, 360));
+  m_Roll = float(Random::LooksRange(0, 360));
   const AgentSettings* agent = AgentID.GetSettings();
   Color color = agent ? agent->Color : Color(0.6f, 0.6f, 0.6f, 1);
   for (VectorShape* shape : m_AllShapes) {

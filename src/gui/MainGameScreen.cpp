@@ -1,8 +1,13 @@
 #include "gui/MainGameScreen.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/ChannelId.h"
 #include "core/Messages.h"
@@ -10,6 +15,8 @@
 #include "gameplay/AIDifficultySettings.h"
 #include "gameplay/IMatchPlayerController.h"
 #include "gameplay/LevelPlayer.h"
+#include "gameplay/MatchRecord.h"
+#include "gameplay/MatchReplayer.h"
 #include "graph/GeneralSettings.h"
 #include "graph/Graph.h"
 #include "gui/HintAnimation.h"
@@ -18,11 +25,16 @@
 #include "gui/OptionsScreen.h"
 #include "gui/WrapText.h"
 #include "levels/IMatchLevelLoader.h"
+#include "platform/assets/JsonFields.h"
+#include "platform/loop/Application.h"
 #include "platform/loop/Time.h"
+#include "platform/math/Random.h"
 #include "platform/math/Saturating.h"
+#include "platform/storage/Storage.h"
 #include "platform/tasks/Wait.h"
 #include "platform/text/Format.h"
 #include "platform/text/Localization.h"
+#include "platform/text/Log.h"
 #include "platform/ui/LocalizedText.h"
 #include "profile/User.h"
 #include "screens/IScreenHolder.h"
@@ -130,10 +142,15 @@ void MainGameScreen::OnShow(bool isOnTop) {
 
 void MainGameScreen::Update() {
   if (!m_User || !m_LevelPlayer) return;
+  if (m_Replayer) {
+    UpdateReplay();
+    return;
+  }
   if (m_GameRunning) {
     float generalSpeed = SettingsManager::GeneralSettings()->GameSpeedModifier;
     float delta = Time::DeltaTime() * m_SpeedModifier * generalSpeed;
     m_LevelPlayer->Tick(delta);
+    if (m_Recorder.Ended() && !m_RecordKept) KeepRecord();
     m_SecondsWithoutCapture += delta;
     if (m_SecondsWithoutCapture >= m_StuckHintSeconds && !m_LevelPlayer->Finished) ShowStuckHint();
   }
@@ -181,15 +198,141 @@ void MainGameScreen::LoadLevel() {
     if (m_PlayerController) m_PlayerController->Deinit();
     m_LevelPlayer->Deinit();
   }
+  m_Recorder.Stop();
+  if (s_Replay) {
+    LoadReplay();
+    return;
+  }
   LevelData& record = GetUserLevelData();
   bool charge = record.SuperChargeStartNode;
   m_LevelLoader->LoadLevel(m_Level);
+  // The opponents draw their first waits as they are made: the match's stream starts here.
+  std::uint32_t seed = Random::NewSeed();
+  Random::InitMatch(seed);
   m_LevelPlayer->Init(m_LevelLoader->CurrentGraph(), m_User->Data.CommonData->AICurrentDifficultyDelta,
                       charge);
   if (m_PlayerController) m_PlayerController->Init(m_LevelLoader->CurrentGraph());
+  BeginRecord(seed, charge);
   WatchCaptures();
   SetPlayMode(false);
   SetupUI();
+}
+
+void MainGameScreen::BeginRecord(std::uint32_t seed, bool charge) {
+  MatchRecord record;
+  record.GameVersion = MatchRecord::ThisGameVersion();
+  record.Platform = MatchRecord::ThisPlatform();
+  record.LevelNumber = m_Level;
+  record.ChargeStartNodes = charge;
+  record.Difficulty = m_User->Data.CommonData->AICurrentDifficultyDelta;
+  record.DifficultyRecord = WriteFields(m_LevelPlayer->DifficultySettings()).dump();
+  record.Seed = seed;
+  record.ScreenSize = Application::ScreenSize();
+  m_Recorder.Begin(std::move(record));
+  m_RecordKept = false;
+  m_LevelPlayer->SetRecorder(&m_Recorder);
+  if (m_PlayerController) m_PlayerController->SetRecorder(&m_Recorder);
+  m_Recorder.Speed(m_SpeedModifier);
+}
+
+// Files named by the time they were kept, so the names sort oldest first.
+void MainGameScreen::KeepRecord() {
+  m_RecordKept = true;
+  using namespace std::chrono;
+  auto now = system_clock::now();
+  std::time_t seconds = system_clock::to_time_t(now);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  long millis = long(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+  std::string folder = REPLAY_FOLDER;
+  char name[64];
+  std::snprintf(name, sizeof name, "%s-%03ld-level%d.kvr", stamp, millis, m_Level);
+  try {
+    Storage::CreateFolder(folder);
+    Storage::WriteText(folder + "/" + std::string(name), m_Recorder.Record().Encode());
+    std::vector<std::string> kept;
+    for (const std::string& file : Storage::ListFolder(folder))
+      if (file.size() > 4 && file.ends_with(".kvr")) kept.push_back(file);
+    for (std::size_t i = 0; i + KEPT_REPLAYS < kept.size(); ++i) Storage::DeleteFile(folder + "/" + kept[i]);
+  } catch (const StorageError& e) {
+    // A replay is a keepsake: the game goes on without it.
+    Log::Warning(std::string("the match's replay was not kept: ") + e.what());
+  }
+}
+
+void MainGameScreen::LoadReplay() {
+  const MatchRecord& record = *s_Replay;
+  m_Replayer.reset();
+  m_Level = record.LevelNumber;
+  m_LevelLoader->LoadLevel(record.LevelNumber);
+  bool readable = true;
+  if (!record.DifficultyRecord.empty() && !m_ReplayDifficulty) {
+    m_ReplayDifficulty = std::make_unique<AIDifficultySettings>();
+    try {
+      ReadFields(ParseJson(record.DifficultyRecord, "the replay's difficulty record"), *m_ReplayDifficulty,
+                 "the replay's difficulty record");
+    } catch (const JsonFieldError& e) {
+      Log::Error(e.what());
+      readable = false;
+    }
+  }
+  if (m_ReplayDifficulty) m_LevelPlayer->SetDifficultySettings(m_ReplayDifficulty.get());
+  Random::InitMatch(record.Seed);
+  m_LevelPlayer->Init(m_LevelLoader->CurrentGraph(), record.Difficulty, record.ChargeStartNodes);
+  m_LevelPlayer->SetRecorder(nullptr);
+  if (m_PlayerController) {
+    m_PlayerController->Init(m_LevelLoader->CurrentGraph());
+    m_PlayerController->SetRecorder(nullptr);
+    m_PlayerController->SetReplaying(true);
+  }
+  if (readable)
+    m_Replayer = std::make_unique<MatchReplayer>(record, *m_LevelPlayer, m_PlayerController, m_LevelLoader);
+  m_ReplaySteps = 0;
+  m_ReplayMarkSecond = -1;
+  WatchCaptures();
+  SetPlayMode(readable);
+  SetupUI();
+  ShowReplayMark();
+}
+
+// The viewer's speed sets how many recorded steps run per second (60 at 100%), never their size.
+void MainGameScreen::UpdateReplay() {
+  if (!m_GameRunning) return;
+  if (m_Replayer->Done()) {
+    // The record is over: the end's slow motion plays on as in the game.
+    if (!m_LevelPlayer->Finished) return;
+    m_LevelPlayer->Tick(Time::DeltaTime() * m_SpeedModifier);
+    return;
+  }
+  m_ReplaySteps += Time::UnscaledDeltaTime() * 60 * m_SpeedModifier;
+  const int MAX_STEPS_PER_FRAME = 30;  // a long stall of the window does not become a burst
+  for (int n = 0; m_ReplaySteps >= 1 && n < MAX_STEPS_PER_FRAME; ++n) {
+    m_ReplaySteps -= 1;
+    if (!m_Replayer->Step()) break;
+  }
+  m_ReplaySteps = std::min(m_ReplaySteps, 1.0);
+  ShowReplayMark();
+}
+
+void MainGameScreen::ShowReplayMark() {
+  SetShown(m_ReplayPanel, s_Replay != nullptr);
+  Text* text = m_ReplayText.Get();
+  if (!text || !s_Replay) return;
+  if (!m_Replayer) {
+    text->SetText("REPLAY  cannot be shown");
+    return;
+  }
+  if (const auto& mismatch = m_Replayer->Mismatch()) {
+    text->SetText(Format("REPLAY  out of step at frame {0} ({1} s)", ToText(int(mismatch->Frame)),
+                         ToText(int(mismatch->MatchSeconds))));
+    return;
+  }
+  long second = long(m_Replayer->MatchSeconds());
+  if (second == m_ReplayMarkSecond) return;
+  m_ReplayMarkSecond = second;
+  text->SetText(Format("REPLAY  {0} s", ToText(int(second))));
 }
 
 void MainGameScreen::WatchCaptures() {
@@ -236,7 +379,8 @@ LevelData& MainGameScreen::UserLevelData() {
 void MainGameScreen::SetPlayMode(bool gameRunning) {
   if (m_LevelPlayer->Finished && !m_IgnoreGameOver) return;
   m_GameRunning = gameRunning;
-  if (m_GameRunning) CheckUserSpeedSave();
+  m_Recorder.PlayMode(m_GameRunning);
+  if (m_GameRunning && !s_Replay) CheckUserSpeedSave();
   if (m_CameraController) m_CameraController->SetGameRunningEffects(m_GameRunning);
   SetupUI();
 }
@@ -255,12 +399,13 @@ void MainGameScreen::SetupSpeed() {
   CommonUserData& data = *m_User->Data.CommonData;
   if (Slider* slider = m_SpeedSlider.Get()) data.PlaySpeedPercent = int(std::trunc(slider->Value()));
   m_SpeedModifier = float(data.PlaySpeedPercent) / 100;
+  m_Recorder.Speed(m_SpeedModifier);
   if (Text* text = m_SpeedText.Get()) text->SetText(Format("{0}%", data.PlaySpeedPercent));
 }
 
 void MainGameScreen::OnGameOver(bool playerWon, Node* finalNode, Node* fromNode) {
   if (m_IgnoreGameOver) return;
-  HandleDifficultyChange(playerWon);
+  if (!s_Replay) HandleDifficultyChange(playerWon);
   GameOverAnimation(playerWon, finalNode, fromNode).Forget();
 }
 
@@ -298,9 +443,11 @@ Task<> MainGameScreen::GameOverAnimation(bool playerWon, Node* finalNode, Node* 
   if (m_LevelPlayer->PlayerWon) {
     SetShown(m_WinPanel, true);
     PlayAudioAction(m_PlayerWin);
-    Progress().Won(m_Level);
-    if (data.FreeSkipCount <= 0) data.FreeSkipCount = 1;
-    m_User->Save();
+    if (!s_Replay) {
+      Progress().Won(m_Level);
+      if (data.FreeSkipCount <= 0) data.FreeSkipCount = 1;
+      m_User->Save();
+    }
   } else {
     SetShown(m_LosePanel, true);
     PlayAudioAction(m_PlayerLose);
@@ -312,6 +459,11 @@ Task<> MainGameScreen::GameOverAnimation(bool playerWon, Node* finalNode, Node* 
   SetShown(m_WinPanel, false);
   SetShown(m_LosePanel, false);
   Time::SetTimeScale(1);
+  if (s_Replay) {
+    m_GameOverRunning = false;
+    LoadLevel();  // the replay again
+    co_return;
+  }
   Messages::Publish(ChannelId::LEVEL_FINISHED, m_Level, playerWon);
   if (playerWon)
     m_Level = SaturatingIncrement(m_Level);
@@ -326,6 +478,10 @@ void MainGameScreen::PlayHint() {
 }
 
 void MainGameScreen::ResetLevel() {
+  if (s_Replay) {
+    LoadLevel();
+    return;
+  }
   if (LevelProgress::ResetCountsAsLoss(Time::UnscaledTime(), m_LastDifficultyChangedTime)) {
     HandleDifficultyChange(false);
     PlayHint();
@@ -387,13 +543,15 @@ Task<> MainGameScreen::SuperChargeNodeTask() {
   m_User->Save();
   SetupUI();
   m_LevelLoader->ChargePlayerNodes();
+  m_Recorder.ChargeNodes();
 }
 
 void MainGameScreen::SetupUI() {
   if (!m_User || !m_LevelPlayer) return;
   bool finished = m_LevelPlayer->Finished && !m_IgnoreGameOver;
   bool started = m_LevelPlayer->GameStarted;
-  bool reached = Reached();
+  // A replay offers play, pause, reset (from the start) and the speed, nothing of the game around.
+  bool reached = Reached() && !s_Replay;
   bool broken = LevelBroken();
   int current = CurrentLevelID();
   SetShown(m_BrokenLevelPanel, broken);
@@ -412,7 +570,7 @@ void MainGameScreen::SetupUI() {
   bool charge = reached && !broken && !UserLevelData().SuperChargeStartNode;
   SetShown(m_ChargeButton, charge);
   SetShown(m_OptionsButton, reached);
-  SetShown(m_SpeedPanel, reached);
+  SetShown(m_SpeedPanel, reached || s_Replay);
   const std::string& levelHint = m_LevelLoader->CurrentHint();
   bool hintShown = !started && !m_GameRunning && !finished && !levelHint.empty();
   SetShown(m_LevelHintPanel, hintShown);

@@ -5,14 +5,19 @@
 // progress, the opponents' difficulty after wins and losses, resetting, skipping and super-charging
 // a level, and the speed slider.
 
+#include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "audio/AudioSettingsIds.h"
 #include "core/IContext.h"
 #include "core/IInitializable.h"
+#include "gameplay/AIDifficultySettings.h"
 #include "gameplay/LevelProgress.h"
+#include "gameplay/MatchRecorder.h"
+#include "gameplay/MatchReplayer.h"
 #include "graph/GraphEvent.h"
 #include "platform/objects/ObjectRef.h"
 #include "platform/objects/SceneObject.h"
@@ -67,6 +72,19 @@ class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
   // A save that failed, shown for m_SaveFailedSeconds of real time.
   Framework::ObjectRef<Framework::SceneObject> m_SaveFailedPanel;
   float m_SaveFailedSeconds = 4;
+  // The "replay" mark, shown while a record is played instead of the player's game.
+  Framework::ObjectRef<Framework::SceneObject> m_ReplayPanel;
+  Framework::ObjectRef<Framework::Text> m_ReplayText;
+
+  // Every match is recorded; a finished one is kept in the data folder's REPLAY_FOLDER, the newest
+  // KEPT_REPLAYS of them.
+  static constexpr int KEPT_REPLAYS = 5;
+  static constexpr const char* REPLAY_FOLDER = "Replays";
+  // The window shows this record instead of the player's game (korvane --replay), over and over;
+  // set before the main scene loads. Progress, difficulty, counters and the events analytics and
+  // the rating rule hear are left alone, and the caller makes the data folder read-only.
+  static void SetReplay(std::shared_ptr<const MatchRecord> record) { s_Replay = std::move(record); }
+  static bool ShowsReplay() { return s_Replay != nullptr; }
 
   void Initialize(Framework::IContext& context) override;
   void DeInitialize() override;
@@ -107,6 +125,9 @@ class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
   const std::string& LevelError() const;
   bool LevelBroken() const { return !LevelError().empty(); }
   bool SaveFailedShown() const;
+  const MatchRecorder& Recorder() const { return m_Recorder; }
+  // The replay being shown; null in the player's game.
+  const MatchReplayer* Replayer() const { return m_Replayer.get(); }
 
  protected:
   Framework::Task<> OnSetupBeforeShow() override { return Framework::Task<>::Completed(); }
@@ -130,6 +151,11 @@ class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
   void PlayAudioAction(const AudioActionSettingsId& action) { action.PlayOnMainController(); }
   void BindButtons();
   void UnbindButtons();
+  void BeginRecord(std::uint32_t seed, bool charge);
+  void KeepRecord();
+  void LoadReplay();
+  void UpdateReplay();
+  void ShowReplayMark();
   LevelData& UserLevelData();
   LevelProgress Progress() const;
   bool Reached() const;
@@ -159,6 +185,13 @@ class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
   bool m_StuckHintShown = false;
   int m_SeenFailedSaves = 0;
   float m_SaveFailedLeft = 0;
+  MatchRecorder m_Recorder;
+  bool m_RecordKept = false;
+  inline static std::shared_ptr<const MatchRecord> s_Replay;
+  std::unique_ptr<MatchReplayer> m_Replayer;
+  std::unique_ptr<AIDifficultySettings> m_ReplayDifficulty;
+  double m_ReplaySteps = 0;  // steps owed to the viewer's clock
+  long m_ReplayMarkSecond = -1;
 };
 
 }  // namespace Ostrel::Game

@@ -111,6 +111,12 @@ void Build(SceneObject& root) {
   bottom->SetOffsetMax({0, 560});
   SceneObject& bottomBar = bottom->GetSceneObject();
 
+  // A replay's mark sits between the speed slider and the board.
+  RectTransform* replay = Element("ReplayPanel", bottomBar, {0.5f, 0}, {0, 150}, {640, 44});
+  Picture(replay, "@pill", PANEL, false);
+  screen->m_ReplayText = Label("ReplayText", replay->GetSceneObject(), "REPLAY", 30, GOLD, {0, 0}, {600, 40});
+  screen->m_ReplayPanel = &replay->GetSceneObject();
+  replay->GetSceneObject().SetActive(false);
   RectTransform* speed = Element("SpeedPanel", bottomBar, {0.5f, 0}, {0, 70}, {900, 100});
   Picture(speed, "@panel", PANEL, false);
   SceneObject& speedPanel = speed->GetSceneObject();

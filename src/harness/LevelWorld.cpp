@@ -57,10 +57,24 @@ bool LevelWorld::IsLevelNumber(const std::string& board) {
   return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
+void LevelWorld::LoadEntry(const std::string& json, const std::string& source) {
+  auto config = std::make_unique<LevelConfig>();
+  try {
+    Framework::ReadFields(Framework::ParseJson(json, source), *config, source);
+  } catch (const Framework::JsonFieldError& e) {
+    std::string what = e.what();
+    throw std::runtime_error(what.rfind(source, 0) == 0 ? what : source + ": " + what);
+  }
+  m_Loader->LoadConfig(*config, source);
+  // The previous entry goes only once the loader no longer refers to it.
+  m_Board = std::move(config);
+}
+
 std::string LevelWorld::LoadBoard(const std::string& board) {
   if (IsLevelNumber(board)) {
     int number = std::stoi(board);
     m_Loader->LoadLevel(number);
+    m_Board.reset();
     ThrowLoadError();
     return "level " + std::to_string(number);
   }
@@ -68,16 +82,7 @@ std::string LevelWorld::LoadBoard(const std::string& board) {
   if (!in) throw std::runtime_error(board + ": cannot be read");
   std::stringstream text;
   text << in.rdbuf();
-  auto config = std::make_unique<LevelConfig>();
-  try {
-    Framework::ReadFields(Framework::ParseJson(text.str(), board), *config, board);
-  } catch (const Framework::JsonFieldError& e) {
-    std::string what = e.what();
-    throw std::runtime_error(what.rfind(board, 0) == 0 ? what : board + ": " + what);
-  }
-  m_Loader->LoadConfig(*config, board);
-  // The previous file's entry goes only once the loader no longer refers to it.
-  m_Board = std::move(config);
+  LoadEntry(text.str(), board);
   ThrowLoadError();
   return board;
 }

@@ -33,6 +33,10 @@ class LevelWorld {
   std::string LoadBoard(const std::string& board);
   // Throws std::runtime_error with the loader's reason when the level it loaded last cannot be built.
   void ThrowLoadError() const;
+  // Loads a catalogue entry given as JSON text; `source` names it in errors (std::runtime_error).
+  void LoadEntry(const std::string& json, const std::string& source);
+  // The entry of the board loaded from a file or JSON text; null after a level number.
+  const LevelConfig* BoardEntry() const { return m_Board.get(); }
   // True when `board` is a level number rather than a file.
   static bool IsLevelNumber(const std::string& board);
   LevelGenerator& Generator() { return *m_Generator; }

@@ -64,9 +64,10 @@ double BestMatch(const std::vector<float>& signal, const std::vector<float>& cli
 // The window run by the match bot writes what the game plays through SDL's disk audio driver: the
 // written samples hold the main screen's music from its first sample on, and the capture of a node.
 TEST(DesktopSoundTest, TheGamePlaysItsMusicAndACaptureThroughTheAudioDevice) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "korvane-sound-test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  // A folder of its own: runs from other build trees may be writing their sound at the same time.
+  std::string pattern = (std::filesystem::temp_directory_path() / "korvane-sound-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  std::filesystem::path dir = pattern;
   std::filesystem::path raw = dir / "out.raw";
   std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + raw.string() +
                         "' SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '" + KORVANE_GAME +

@@ -24,12 +24,12 @@ std::vector<float> Advance(TimeControler& timeline, float dt, int frames) {
   return values;
 }
 
-// Seeds the platform's Random so that its next draw in [0, 1] falls in [lo, hi), and returns that
+// Seeds the looks stream of Random so that its next draw in [0, 1] falls in [lo, hi), and returns that
 // draw: the random phase or first delay a timeline takes when played next.
 float SeedNextDrawIn(float lo, float hi) {
   for (std::uint32_t seed = 1;; ++seed) {
     Random::InitState(seed);
-    float draw = Random::Range(0.f, 1.f);
+    float draw = Random::LooksRange(0.f, 1.f);
     if (draw >= lo && draw < hi) {
       Random::InitState(seed);
       return draw;

@@ -8,6 +8,7 @@
 
 #include "MatchFlowFixture.h"
 #include "gui/WrapText.h"
+#include "platform/storage/Storage.h"
 #include "platform/text/Log.h"
 #include "platform/ui/Slider.h"
 
@@ -588,6 +589,106 @@ TEST_F(MainGameScreenTest, WithoutCameraOrDialogsTheFlowStillRuns) {
   FrameLoop::Frame(1.0f / 60);
   EXPECT_EQ(LevelText(), "2");
   EXPECT_TRUE(Failures.empty());
+}
+
+// Every finished match is kept in the data folder, the newest few only, named oldest first.
+TEST_F(MainGameScreenTest, FinishedMatchesAreKeptTheNewestFiveOnly) {
+  Show();
+  for (int match = 0; match < MainGameScreen::KEPT_REPLAYS + 2; ++match) {
+    ASSERT_TRUE(Click("Bottom/PausePanel/PlayButton"));
+    FrameLoop::Frame(1.0f / 60);
+    EndMatch(false);
+    FrameLoop::Frame(1.0f / 60);  // the step after the capture ends the record
+    ASSERT_TRUE(Screen->Recorder().Ended());
+    RunUntilContinue();
+    ASSERT_TRUE(Click("ContinueButton"));
+    FrameLoop::Frame(1.0f / 60);
+  }
+  std::vector<std::string> kept = Framework::Storage::ListFolder(MainGameScreen::REPLAY_FOLDER);
+  ASSERT_EQ(kept.size(), std::size_t(MainGameScreen::KEPT_REPLAYS));
+  MatchRecord newest = MatchRecord::Decode(
+      *Framework::Storage::ReadText(std::string(MainGameScreen::REPLAY_FOLDER) + "/" + kept.back()),
+      kept.back());
+  EXPECT_EQ(newest.LevelNumber, 0);
+  MatchEventReader events(newest.Events);
+  MatchEvent event, last;
+  while (events.Next(event)) last = event;
+  EXPECT_EQ(last.Kind, MatchEventKind::End);
+  EXPECT_EQ(MatchOutcome(last.Value), MatchOutcome::OpponentWon);
+}
+
+// A replay runs as many recorded steps per second as the viewer's speed asks (60 at 100%), each of
+// the recorded size, and leaves the profile, the difficulty and the events others hear alone.
+TEST_F(MainGameScreenTest, AReplayRunsAtTheViewersSpeedWithTheRecordedStepsAndWritesNothing) {
+  Data().CurrentLevelID = 1;
+  Show();
+  ASSERT_TRUE(Click("Bottom/PausePanel/PlayButton"));
+  for (int i = 0; i < 200; ++i) FrameLoop::Frame(1.0f / 60);
+  auto record = std::make_shared<MatchRecord>(Screen->Recorder().Record());
+  const double recordedSeconds = Screen->Recorder().MatchSeconds();
+  struct Forget {
+    ~Forget() { MainGameScreen::SetReplay(nullptr); }
+  } forget;
+  MainGameScreen::SetReplay(record);
+  CommonUserData before = Stored();
+  float playTime = Data().TotalPlayTimeSeconds;
+
+  Screen->LoadLevel();
+  ASSERT_NE(Screen->Replayer(), nullptr);
+  EXPECT_TRUE(Screen->GameRunning());
+  EXPECT_TRUE(Shown("Bottom/ReplayPanel"));
+  for (int i = 0; i < 30; ++i) FrameLoop::Frame(1.0f / 60);
+  EXPECT_EQ(Screen->Replayer()->Frame(), 30);
+  Find("Bottom/SpeedPanel/SpeedSlider")->GetComponent<Framework::Slider>()->SetValue(300);
+  for (int i = 0; i < 30; ++i) FrameLoop::Frame(1.0f / 60);
+  EXPECT_EQ(Screen->Replayer()->Frame(), 120);
+  // The recorded steps were 1/60 × 100% × the general game speed (2).
+  EXPECT_NEAR(Screen->Replayer()->MatchSeconds(), 120 * 2.0 / 60, 1e-4);
+  while (!Screen->Replayer()->Done()) FrameLoop::Frame(1.0f / 60);
+  EXPECT_FALSE(Screen->Replayer()->Mismatch().has_value());
+  EXPECT_NEAR(Screen->Replayer()->MatchSeconds(), recordedSeconds, 1e-9);
+
+  // A won replayed match: no progress, no difficulty step, no finished level for analytics.
+  EndMatch(true);
+  RunUntilContinue();
+  ASSERT_TRUE(Click("ContinueButton"));
+  FrameLoop::Frame(1.0f / 60);
+  EXPECT_TRUE(LevelsFinished.empty());
+  EXPECT_EQ(Data().CurrentLevelID, 1);
+  EXPECT_EQ(Stored().CurrentLevelID, before.CurrentLevelID);
+  EXPECT_EQ(Stored().AICurrentDifficultyDelta, before.AICurrentDifficultyDelta);
+  EXPECT_EQ(Data().TotalPlayTimeSeconds, playTime);
+  // Continue shows the replay again from its start.
+  ASSERT_NE(Screen->Replayer(), nullptr);
+  EXPECT_EQ(Screen->Replayer()->Frame(), 0);
+
+  // A record with its tenth step changed: the viewer stops at the first check after it (one second
+  // of steps of 1/30 s) and says where.
+  auto changed = std::make_shared<MatchRecord>(*record);
+  changed->Events.clear();
+  MatchEventWriter writer(changed->Events);
+  MatchEventReader reader(record->Events);
+  int ticks = 0;
+  for (MatchEvent e; reader.Next(e);) {
+    if (e.Kind == MatchEventKind::Tick) {
+      writer.Tick(++ticks == 10 ? e.Step * 4 : e.Step);
+    } else if (e.Kind == MatchEventKind::PointerDown) {
+      writer.PointerDown(e.Point, e.Now);
+    } else if (e.Kind == MatchEventKind::Speed) {
+      writer.Speed(e.Step);
+    } else if (e.Kind == MatchEventKind::Checksum) {
+      writer.Checksum(e.Value);
+    } else {
+      writer.Simple(e.Kind);
+    }
+  }
+  MainGameScreen::SetReplay(changed);
+  Screen->LoadLevel();
+  while (!Screen->Replayer()->Done()) FrameLoop::Frame(1.0f / 60);
+  ASSERT_TRUE(Screen->Replayer()->Mismatch().has_value());
+  EXPECT_EQ(Screen->Replayer()->Mismatch()->Frame, 30);
+  EXPECT_EQ(Find("Bottom/ReplayPanel/ReplayText")->GetComponent<Framework::Text>()->GetText(),
+            "REPLAY  out of step at frame 30 (1 s)");
 }
 
 }  // namespace

@@ -98,6 +98,31 @@ TEST(StorageTest, FilesAndFoldersInsideTheDataFolder) {
   EXPECT_THROW(Storage::WriteText("missing-folder/x.txt", "x"), StorageError);
 }
 
+// A replay shown in the window leaves the data folder exactly as it was; reads go on.
+TEST(StorageTest, ReadOnlyChangesNothingInTheDataFolder) {
+  TempDataFolder folder;
+  Storage::CreateFolder("a");
+  Storage::WriteText("a/file.txt", "kept");
+  struct Restore {
+    ~Restore() { Storage::SetReadOnly(false); }
+  } restore;
+  Storage::SetReadOnly(true);
+  Storage::WriteText("a/file.txt", "changed");
+  Storage::WriteText("a/new.txt", "new");
+  Storage::CreateFolder("b");
+  Storage::Rename("a/file.txt", "a/renamed.txt");
+  EXPECT_FALSE(Storage::KeepCopy("a/file.txt", "a/copy.txt"));
+  EXPECT_EQ(Storage::MoveAside("a/file.txt"), "a/file.txt");
+  EXPECT_FALSE(Storage::DeleteFile("a/file.txt"));
+  EXPECT_FALSE(Storage::DeleteFolder("a"));
+  EXPECT_EQ(Storage::ReadText("a/file.txt"), "kept");
+  EXPECT_EQ(Storage::ListFolder("a"), (std::vector<std::string>{"file.txt"}));
+  EXPECT_EQ(Storage::ListFolder(""), (std::vector<std::string>{"a"}));
+  Storage::SetReadOnly(false);
+  Storage::WriteText("a/file.txt", "changed");
+  EXPECT_EQ(Storage::ReadText("a/file.txt"), "changed");
+}
+
 }  // namespace
 
 namespace {

@@ -10,7 +10,7 @@ namespace Ostrel::Game {
 using namespace Framework;
 
 float BackgroundLine::Uniform(Range range) {
-  return Random::Range(range.first, range.second);
+  return Random::LooksRange(range.first, range.second);
 }
 
 Color BackgroundLine::RandomColor() const {

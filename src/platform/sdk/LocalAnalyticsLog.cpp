@@ -65,7 +65,7 @@ void LocalAnalyticsLog::SetUserProperty(const std::string& name, const std::stri
 
 void LocalAnalyticsLog::Append(const std::string& line) {
   std::lock_guard guard(m_Lock);
-  if (m_File.empty()) return;
+  if (m_File.empty() || Storage::ReadOnly()) return;
   std::error_code error;
   std::uintmax_t size = std::filesystem::file_size(m_File, error);
   if (!error && size > 0 && size + line.size() + 1 > m_MaxBytes)

@@ -97,7 +97,20 @@ bool Storage::FolderExists(std::string_view key) {
   return fs::is_directory(Resolve(key), error);
 }
 
+namespace {
+std::atomic<bool> s_ReadOnly{false};
+}  // namespace
+
+void Storage::SetReadOnly(bool readOnly) {
+  s_ReadOnly = readOnly;
+}
+
+bool Storage::ReadOnly() {
+  return s_ReadOnly;
+}
+
 void Storage::CreateFolder(std::string_view key) {
+  if (ReadOnly()) return;
   fs::path path = Resolve(key);
   std::error_code error;
   fs::create_directories(path, error);
@@ -117,6 +130,7 @@ std::vector<std::string> Storage::ListFolder(std::string_view key) {
 }
 
 bool Storage::DeleteFile(std::string_view key) {
+  if (ReadOnly()) return false;
   fs::path path = Resolve(key);
   std::error_code error;
   if (fs::is_directory(fs::symlink_status(path, error))) throw StorageError(path.string() + " is a folder");
@@ -126,6 +140,7 @@ bool Storage::DeleteFile(std::string_view key) {
 }
 
 bool Storage::DeleteFolder(std::string_view key) {
+  if (ReadOnly()) return false;
   fs::path path = Resolve(key);
   if (path == Resolve("")) throw StorageError("the data folder itself cannot be deleted");
   std::error_code error;
@@ -160,6 +175,7 @@ std::optional<std::string> Storage::ReadText(std::string_view key) {
 }
 
 void Storage::WriteText(std::string_view key, std::string_view text) {
+  if (ReadOnly()) return;
   fs::path path = Resolve(key);
   // Unique per process and call, so two writers never share a temporary file.
   static std::atomic<unsigned> counter{0};
@@ -185,6 +201,7 @@ void Storage::WriteText(std::string_view key, std::string_view text) {
 }
 
 void Storage::Rename(std::string_view from, std::string_view to) {
+  if (ReadOnly()) return;
   fs::path source = Resolve(from), target = Resolve(to);
   if (::rename(source.c_str(), target.c_str()) != 0) Fail("cannot rename", source, errno);
   SyncFolder(target.parent_path());
@@ -192,6 +209,7 @@ void Storage::Rename(std::string_view from, std::string_view to) {
 }
 
 bool Storage::KeepCopy(std::string_view from, std::string_view to) {
+  if (ReadOnly()) return false;
   fs::path source = Resolve(from), target = Resolve(to);
   static std::atomic<unsigned> counter{0};
   fs::path temporary = target;
@@ -215,6 +233,7 @@ bool Storage::KeepCopy(std::string_view from, std::string_view to) {
 }
 
 int Storage::RemoveStaleTemporaries(std::string_view folder) {
+  if (ReadOnly()) return 0;
   int removed = 0;
   for (const std::string& name : ListFolder(folder)) {
     // "<name>.tmp-<pid>-<n>": WriteText's and KeepCopy's temporary files.
@@ -232,6 +251,7 @@ int Storage::RemoveStaleTemporaries(std::string_view folder) {
 }
 
 std::string Storage::MoveAside(std::string_view key, std::string_view tag) {
+  if (ReadOnly()) return std::string(key);
   std::string base = std::string(key) + "." + std::string(tag) + "-" + UtcStamp();
   std::string target = base;
   for (int n = 2; fs::exists(fs::symlink_status(Resolve(target))); ++n)

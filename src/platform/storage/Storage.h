@@ -56,6 +56,12 @@ class Storage {
   // Renames a file that could not be read to "<key>.<tag>-<UTC time>" (with "-2", "-3"... when that
   // exists), so it is kept for inspection and never overwritten; returns the new key.
   static std::string MoveAside(std::string_view key, std::string_view tag = "damaged");
+
+  // A run that must leave the data folder as it found it (a replay shown in the window): every
+  // call above that would change a file or folder does nothing (DeleteFile, DeleteFolder and
+  // KeepCopy return false, MoveAside returns the key, RemoveStaleTemporaries 0); reads go on.
+  static void SetReadOnly(bool readOnly);
+  static bool ReadOnly();
 };
 
 }  // namespace Ostrel::Framework
