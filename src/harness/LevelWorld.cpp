@@ -69,7 +69,14 @@ std::string LevelWorld::LoadBoard(const std::string& board) {
   text << in.rdbuf();
   auto config = std::make_unique<LevelConfig>();
   try {
-    Framework::ReadFields(Framework::ParseJson(text.str(), board), *config, board);
+    Json document = Framework::ParseJson(text.str(), board);
+    if (document.is_object() && document.contains("Nodes")) {
+      // A level file itself (as under assets/Levels/, or saved by the editor), kept under its path.
+      LevelTemplate::Keep(board, LevelTemplate::Parse(text.str(), board));
+      config->Template = board;
+    } else {
+      Framework::ReadFields(document, *config, board);
+    }
   } catch (const Framework::JsonFieldError& e) {
     std::string what = e.what();
     throw std::runtime_error(what.rfind(board, 0) == 0 ? what : board + ": " + what);

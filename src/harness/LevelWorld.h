@@ -27,8 +27,9 @@ class LevelWorld {
   // Loads a board named by a level file or by a level number. A number (digits, maybe signed) is a
   // catalogue level, or an endless one past its end, and so names another board when the catalogue
   // changes; a file keeps naming the same one: a catalogue entry's JSON, {"GeneratorSetup": {...}}
-  // with its seed or {"Template": "Levels/..."}. Throws std::runtime_error naming the file when it
-  // cannot be read; returns a short description ("level 28", the file name) for reports.
+  // with its seed or {"Template": "Levels/..."}, or a level file itself (one with "Nodes"). Throws
+  // std::runtime_error naming the file when it cannot be read; returns a short description ("level 28", the
+  // file name) for reports.
   std::string LoadBoard(const std::string& board);
   // True when `board` is a level number rather than a file.
   static bool IsLevelNumber(const std::string& board);
