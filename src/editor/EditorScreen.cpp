@@ -166,28 +166,28 @@ void EditorScreen::Build(Scene& scene) {
   for (int i = 0; i < 4; ++i) {
     Tool tool = tools[i].first;
     Button* button = AddButton(std::string(tools[i].second) + "Tool", panel, {0.5f, 1},
-                               {-390.f + 260.f * float(i), -75}, {240, 110}, tools[i].second, 40);
+                               {-390.f + 260.f * float(i), -70}, {240, 110}, tools[i].second, 40);
     button->OnClick().AddListener(this, [this, tool] { ChooseTool(tool); });
     m_ToolButtons.emplace_back(tool, button);
   }
-  UiBuilder::Label("KindsLabel", panel, "Kind", 30, UiBuilder::MUTED, {-470, 110}, {120, 40});
+  UiBuilder::Label("KindsLabel", panel, "Kind", 28, UiBuilder::MUTED, {-460, 142}, {120, 36});
   std::vector<std::string> kinds = LevelEditor::Kinds();
   float kindWidth = 1000.f / float(std::max<std::size_t>(kinds.size(), 1));
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     std::string kind = kinds[i];
     Button* button =
-        AddButton("Kind" + ShortName(kind), panel, {0.5f, 0.5f}, {-500 + kindWidth * (float(i) + 0.5f), 55},
+        AddButton("Kind" + ShortName(kind), panel, {0.5f, 0.5f}, {-500 + kindWidth * (float(i) + 0.5f), 72},
                   {kindWidth - 16, 100}, ShortName(kind), 34);
     button->OnClick().AddListener(this, [this, kind] { ChooseKind(kind); });
     m_KindButtons.emplace_back(kind, button);
   }
-  UiBuilder::Label("OwnersLabel", panel, "Owner", 30, UiBuilder::MUTED, {-460, -20}, {140, 40});
+  UiBuilder::Label("OwnersLabel", panel, "Owner", 28, UiBuilder::MUTED, {-450, -4}, {140, 36});
   std::vector<std::string> owners = LevelEditor::Owners();
   float ownerWidth = 1000.f / float(std::max<std::size_t>(owners.size(), 1));
   for (std::size_t i = 0; i < owners.size(); ++i) {
     std::string owner = owners[i];
     Button* button =
-        AddButton("Owner" + owner, panel, {0.5f, 0.5f}, {-500 + ownerWidth * (float(i) + 0.5f), -85},
+        AddButton("Owner" + owner, panel, {0.5f, 0.5f}, {-500 + ownerWidth * (float(i) + 0.5f), -78},
                   {ownerWidth - 16, 100}, owner, 34);
     button->OnClick().AddListener(this, [this, owner] { ChooseOwner(owner); });
     m_OwnerButtons.emplace_back(owner, button);
