@@ -52,7 +52,12 @@ int RunEditor(DesktopApp& app, const EditOptions& options, const RunOptions& run
   setup.ToCatalogue = options.ToCatalogue;
   setup.GraphTemplate = EmptyGraphTemplate();
   setup.Settings = world.Loader().m_GeneralSettings;
-  EditorScreen::Create(scene, level, setup);
+  EditorScreen* editor = EditorScreen::Create(scene, level, setup);
+  // An editor that started empty would save an empty level over the file it could not read.
+  if (!editor->Opened()) {
+    std::fprintf(stderr, "korvane: --edit %s: %s\n", options.Level.c_str(), editor->Status().c_str());
+    return 1;
+  }
   return app.Run(run);
 }
 

@@ -27,6 +27,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DisplayArea.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiInput.h"
@@ -72,7 +73,8 @@ EditorScreen* EditorScreen::Create(Scene& scene, const LevelTemplate& level, Edi
     if (ShortName(kind) == "Node") screen->m_Kind = kind;
   screen->Build(scene);
   if (!screen->m_Editor->Open(level)) {
-    screen->m_Status = "cannot open the level: " + screen->m_Editor->Error();
+    screen->m_Status = "Cannot open the level: " + screen->m_Editor->Error();
+    screen->m_Opened = false;
     screen->m_Editor->Open(LevelTemplate{});
   } else {
     screen->m_Status =
@@ -135,7 +137,17 @@ void EditorScreen::Build(Scene& scene) {
       UiBuilder::Element("TopBar", *m_EditPanels, {0.5f, 1}, {0, -TOP_BAND / 2}, {1080, TOP_BAND});
   UiBuilder::Picture(top, "@panel", PANEL);
   m_TitleText =
-      UiBuilder::Label("Title", top->GetSceneObject(), "", 40, UiBuilder::TEXT, {0, 105}, {1040, 60});
+      UiBuilder::Label("Title", top->GetSceneObject(), "", 38, UiBuilder::TEXT, {-300, 105}, {440, 60});
+  // The name the level is saved under, which the player may change.
+  RectTransform* nameRect = UiBuilder::Element("NameField", top->GetSceneObject(), {200, 105}, {560, 68});
+  UiBuilder::Picture(nameRect, "@pill", Color(0.12f, 0.15f, 0.24f, 1));
+  m_NameField = nameRect->GetSceneObject().AddComponent<InputField>();
+  m_NameField->CharacterLimit = 48;
+  Text* typed = UiBuilder::Label("Text", nameRect->GetSceneObject(), m_Setup.FileName, 38, UiBuilder::GOLD);
+  m_NameField->SetTextWithoutNotify(m_Setup.FileName);
+  m_NameField->OnValueChanged().AddListener(typed,
+                                            [typed](const std::string& text) { typed->SetText(text); });
+  m_NameField->OnEndEdit().AddListener(this, [this](const std::string& text) { Rename(text); });
   m_StatusText =
       UiBuilder::Label("Status", top->GetSceneObject(), "", 32, UiBuilder::MUTED, {0, 50}, {1040, 50});
   const char* actions[] = {"Undo", "Redo", "Grid", "Try", "Save"};
@@ -281,6 +293,10 @@ void EditorScreen::Update() {
   Vector2 screen = Application::ScreenSize();
   if (screen.y > 0) m_Camera->Aspect = screen.x / screen.y;
   if (Trying()) {
+    if (Input::BackKeyDown()) {
+      EndTry();
+      return;
+    }
     if (!m_TryPlayer->Finished) m_TryPlayer->Tick(Time::DeltaTime());
     m_TryText->SetText(!m_TryPlayer->Finished   ? "Trying: drag from your nodes to play"
                        : m_TryPlayer->PlayerWon ? "You won. Back to the editor?"
@@ -398,6 +414,17 @@ void EditorScreen::PairTapped(int id) {
     Report(m_Editor->Join(first, id), "Joined the two nodes");
   else
     Report(m_Editor->Unjoin(first, id), "Removed the edge");
+}
+
+void EditorScreen::Rename(const std::string& name) {
+  if (IsLevelFileName(name)) {
+    m_Setup.FileName = name;
+    m_Status = "Saves as " + name;
+  } else {
+    m_Status = "Not a level name (letters, digits, - and _): " + name;
+    m_NameField->SetText(m_Setup.FileName);
+  }
+  Refresh();
 }
 
 void EditorScreen::Report(bool done, const std::string& what) {
@@ -531,7 +558,7 @@ void EditorScreen::EndTry() {
 }
 
 void EditorScreen::Refresh() {
-  m_TitleText->SetText("Level editor: " + m_Setup.FileName + (m_Setup.ToCatalogue ? " (catalogue)" : ""));
+  m_TitleText->SetText(m_Setup.ToCatalogue ? "Catalogue level" : "Level editor");
   m_StatusText->SetText(m_Status);
   for (auto& [tool, button] : m_ToolButtons) Tint(button, tool == m_Tool ? CHOSEN : BUTTON);
   for (auto& [kind, button] : m_KindButtons) Tint(button, kind == m_Kind ? CHOSEN : BUTTON);

@@ -9,6 +9,9 @@
 // with Join or Cut, a drag from one node to another (or a tap on each) joins them or removes their
 // edge; with Delete, a tap removes a node and its edges.
 //
+// The name field at the top holds the name the level is saved under; a name that is not a level
+// name (IsLevelFileName) is refused and the old one stays.
+//
 // "Try it" plays the saved form of the level against the computer at the lowest difficulty, with
 // the game's level player and the player's drag input, on a graph of its own; "Back" ends the match
 // and shows the editor as it was. Nothing of the player's profile is read or written, and no match
@@ -27,6 +30,7 @@ namespace Ostrel::Framework {
 class Button;
 class DisplayArea;
 class DiscRenderer;
+class InputField;
 class LineRenderer;
 class OrthographicCamera;
 class Scene;
@@ -58,8 +62,8 @@ class EditorScreen final : public Framework::Component {
   enum class Tool { Place, Join, Cut, Delete };
   static constexpr float GRID = 0.5f;
 
-  // The editor's board, camera and interface in `scene`, showing `level`; false (with the reason in
-  // Status()) when the level cannot be built, and the editor then starts empty.
+  // The editor's board, camera and interface in `scene`, showing `level`; when the level cannot be
+  // built, Opened() is false, the reason is in Status() and the editor starts empty.
   static EditorScreen* Create(Framework::Scene& scene, const LevelTemplate& level, EditorSetup setup);
   ~EditorScreen() override;
   // Takes the editor and its interface away.
@@ -75,6 +79,10 @@ class EditorScreen final : public Framework::Component {
   bool GridOn() const { return m_Grid; }
   // The path of the last saved file, empty before the first save.
   const std::string& SavedFile() const { return m_SavedFile; }
+  const std::string& FileName() const { return m_Setup.FileName; }
+  // False when the level given to Create could not be built (the editor then shows an empty one,
+  // and must not save over the file it came from).
+  bool Opened() const { return m_Opened; }
 
   // What the buttons do (tests and tools call them too).
   void Undo();
@@ -108,6 +116,8 @@ class EditorScreen final : public Framework::Component {
   void PairTapped(int id);
   Framework::Vector2 Snap(Framework::Vector2 world) const;
   void Report(bool done, const std::string& what);
+  // Takes a name typed into the name field when it is a level name.
+  void Rename(const std::string& name);
   void Refresh();
 
   std::unique_ptr<LevelEditor> m_Editor;
@@ -121,6 +131,7 @@ class EditorScreen final : public Framework::Component {
   Framework::LineRenderer* m_PairLine = nullptr;  // from the first node of a join or cut to the pointer
   Framework::Text* m_StatusText = nullptr;
   Framework::Text* m_TitleText = nullptr;
+  Framework::InputField* m_NameField = nullptr;
   Framework::Text* m_TryText = nullptr;
   Framework::Text* m_ShieldsText = nullptr;
   Framework::Text* m_GenerationText = nullptr;
@@ -146,6 +157,7 @@ class EditorScreen final : public Framework::Component {
   int m_WarnedRevision = -1;
   std::string m_Status;
   std::string m_SavedFile;
+  bool m_Opened = true;
 
   Graph* m_TryGraph = nullptr;
   LevelPlayer* m_TryPlayer = nullptr;

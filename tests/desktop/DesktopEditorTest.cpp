@@ -49,6 +49,7 @@ TEST(DesktopEditorTest, BadEditArgumentsSayWhy) {
     int status;
   } cases[] = {
       {"--edit /nonexistent/level.json", 1},
+      {"--edit tests/data/editor/unknown-kind.json", 1},
       {"--edit new --name ../profile", 2},
       {"--name Mine", 2},
   };

@@ -29,6 +29,7 @@
 #include "platform/loop/Time.h"
 #include "platform/objects/Scene.h"
 #include "platform/objects/SceneObject.h"
+#include "platform/storage/Storage.h"
 #include "platform/text/Log.h"
 #include "platform/ui/ScriptedUiInput.h"
 #include "platform/ui/UiInput.h"
@@ -370,6 +371,32 @@ TEST_F(EditorTest, ACatalogueSaveAddsTheLevelOnce) {
   EXPECT_EQ(parsed["LevelConfigs"].size(), Json::parse(original)["LevelConfigs"].size() + 1);
   EXPECT_EQ(parsed["LevelConfigs"].back()["Template"], "Levels/99-New");
   AssetDatabase::SetRoot(source.parent_path().parent_path().parent_path());
+}
+
+// The name field: a name that could lead out of the levels folder is refused, a good one is what
+// Save writes to.
+TEST_F(EditorTest, TheNameFieldTakesOnlyLevelNames) {
+  LevelTemplate level;
+  level.Name = "Named";
+  level.Nodes.push_back({"Templates/Nodes/Node", {0, -2}, "Player", {}});
+  level.Nodes.push_back({"Templates/Nodes/Outpost", {0, 2}, "Red", {}});
+  level.Edges = {{0, 1}};
+  Open(level, "First");
+  auto type = [&](const std::string& text) {
+    Press("NameField");
+    for (int i = 0; i < 60; ++i) UiInput::Backspace();
+    UiInput::TypeText(text);
+    UiInput::Submit();
+    Frames(1);
+  };
+  type("../../escape");
+  EXPECT_EQ(screen->FileName(), "First");
+  EXPECT_EQ(screen->Status(), "Not a level name (letters, digits, - and _): ../../escape");
+  type("Second-Try");
+  EXPECT_EQ(screen->FileName(), "Second-Try");
+  Press("SaveButton");
+  EXPECT_EQ(Storage::ListFolder("Levels"), std::vector<std::string>{"Second-Try.json"});
+  EXPECT_EQ(Storage::ListFolder(""), std::vector<std::string>{"Levels"});
 }
 
 // Names become file names only when they cannot lead out of the levels folder.
