@@ -1,6 +1,5 @@
 // The game's desktop entry point: reads the flags, opens the window and runs the game.
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -184,12 +183,14 @@ int main(int argc, char** argv) {
       if (botPlayer) botPlayer->Update();
     };
     return app.Run(run);
+  } catch (const Framework::NoDisplayError& e) {
+    std::fprintf(stderr,
+                 "korvane: %s; to render without one: SDL_VIDEODRIVER=offscreen korvane --screenshot FILE "
+                 "--frames N\n",
+                 e.what());
+    return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "korvane: %s\n", e.what());
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-      std::fprintf(stderr,
-                   "korvane: no display here; korvane --screenshot FILE --frames N renders without one "
-                   "(SDL_VIDEODRIVER=offscreen)\n");
     return 1;
   }
 }

@@ -177,6 +177,9 @@ int RunRunCommand(CliArgs& args) {
   long long won = 0, lossesInARow = 0;
   while (won < levels && lossesInARow < levels) {
     MatchResult result{.level = screen->Level()};
+    // As level and match do: a level that cannot be built ends the run with the loader's reason.
+    if (screen->LevelBroken())
+      return Fail("level " + std::to_string(result.level) + ": " + screen->LevelError());
     SetFastestSpeed(*screen);
     if (!Press(screen->m_PlayButton)) return Fail("the play button did not take the press");
     Graph* graph = levelPlayer->CurrentGraph();

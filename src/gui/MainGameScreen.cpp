@@ -111,13 +111,15 @@ void MainGameScreen::BindButtons() {
   Bind(m_SkipButton, this, &MainGameScreen::SkipLevel);
   Bind(m_ChargeButton, this, &MainGameScreen::SuperChargeNode);
   Bind(m_ContinueButton, this, &MainGameScreen::ContinuePressed);
+  Bind(m_BrokenLevelNextButton, this, &MainGameScreen::GoPastBrokenLevel);
   if (Slider* slider = m_SpeedSlider.Get())
     slider->OnValueChanged().AddListener(this, [this](float value) { SpeedSliderChanged(value); });
 }
 
 void MainGameScreen::UnbindButtons() {
-  for (auto* button : {&m_OptionsButton, &m_PlayButton, &m_PauseButton, &m_NextButton, &m_PreviousButton,
-                       &m_ResetButton, &m_SkipButton, &m_ChargeButton, &m_ContinueButton})
+  for (auto* button :
+       {&m_OptionsButton, &m_PlayButton, &m_PauseButton, &m_NextButton, &m_PreviousButton, &m_ResetButton,
+        &m_SkipButton, &m_ChargeButton, &m_ContinueButton, &m_BrokenLevelNextButton})
     Unbind(*button, this);
 }
 
@@ -136,6 +138,29 @@ void MainGameScreen::Update() {
     if (m_SecondsWithoutCapture >= m_StuckHintSeconds && !m_LevelPlayer->Finished) ShowStuckHint();
   }
   m_User->Data.CommonData->TotalPlayTimeSeconds += Time::UnscaledDeltaTime();
+  WatchSaves();
+}
+
+// Saves happen all over the match flow and its dialogs; whichever failed, the player hears of it
+// here, on real time, since a match's end slows or stops the game's clock.
+void MainGameScreen::WatchSaves() {
+  if (m_User->FailedSaves() != m_SeenFailedSaves) {
+    m_SeenFailedSaves = m_User->FailedSaves();
+    m_SaveFailedLeft = m_SaveFailedSeconds;
+  } else if (m_SaveFailedLeft > 0) {
+    m_SaveFailedLeft = std::max(0.f, m_SaveFailedLeft - Time::UnscaledDeltaTime());
+  }
+  SetShown(m_SaveFailedPanel, m_SaveFailedLeft > 0);
+}
+
+bool MainGameScreen::SaveFailedShown() const {
+  SceneObject* panel = m_SaveFailedPanel.Get();
+  return panel && panel->ActiveSelf();
+}
+
+const std::string& MainGameScreen::LevelError() const {
+  static const std::string none;
+  return m_LevelLoader ? m_LevelLoader->CurrentError() : none;
 }
 
 int MainGameScreen::CurrentLevelID() const {
@@ -327,6 +352,19 @@ void MainGameScreen::SkipLevel() {
   SkipLevelTask().Forget();
 }
 
+void MainGameScreen::GoPastBrokenLevel() {
+  if (!LevelBroken()) return;
+  if (m_Level == CurrentLevelID()) {
+    CommonUserData& data = *m_User->Data.CommonData;
+    data.CurrentLevelID = SaturatingIncrement(data.CurrentLevelID);
+    m_User->Save();
+    m_Level = data.CurrentLevelID;
+  } else {
+    m_Level = SaturatingIncrement(m_Level);
+  }
+  LoadLevel();
+}
+
 Task<> MainGameScreen::SkipLevelTask() {
   int before = CurrentLevelID();
   if (m_BoostScreens) co_await m_BoostScreens->ShowSkipLevel();
@@ -356,19 +394,22 @@ void MainGameScreen::SetupUI() {
   bool finished = m_LevelPlayer->Finished && !m_IgnoreGameOver;
   bool started = m_LevelPlayer->GameStarted;
   bool reached = Reached();
+  bool broken = LevelBroken();
   int current = CurrentLevelID();
-  SetShown(m_PausePanel, !m_GameRunning && !finished);
+  SetShown(m_BrokenLevelPanel, broken);
+  SetShown(m_PausePanel, !m_GameRunning && !finished && !broken);
   SetShown(m_RunPanel, m_GameRunning && !finished);
   // Reset makes way for the result while a match ends.
   SetShown(m_ResetButton, started && !finished);
-  SetShown(m_PreviousButton, reached);
+  // Back is the other way out of a level that cannot be built, even before any level was won.
+  SetShown(m_PreviousButton, reached || (broken && m_Level > 0));
   SetInteractable(m_PreviousButton, m_Level > 0);
   SetShown(m_LevelNoBox, !started);
   if (Text* text = m_LevelNoText.Get()) text->SetText(ToText(m_Level));
-  SetShown(m_NextButton, reached && m_Level != current);
+  SetShown(m_NextButton, reached && m_Level != current && !broken);
   SetInteractable(m_NextButton, m_Level != current);
-  SetShown(m_SkipButton, reached && m_Level == current);
-  bool charge = reached && !UserLevelData().SuperChargeStartNode;
+  SetShown(m_SkipButton, reached && m_Level == current && !broken);
+  bool charge = reached && !broken && !UserLevelData().SuperChargeStartNode;
   SetShown(m_ChargeButton, charge);
   SetShown(m_OptionsButton, reached);
   SetShown(m_SpeedPanel, reached);

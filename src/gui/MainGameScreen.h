@@ -6,6 +6,7 @@
 // a level, and the speed slider.
 
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "audio/AudioSettingsIds.h"
@@ -60,6 +61,12 @@ class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
   Framework::ObjectRef<Framework::Text> m_StuckText;
   Framework::ObjectRef<HintAnimation> m_HintResetAnim;
   float m_StuckHintSeconds = 45;  // match time without any node changing owner
+  // A level that cannot be built: the message in its place and the way on.
+  Framework::ObjectRef<Framework::SceneObject> m_BrokenLevelPanel;
+  Framework::ObjectRef<Framework::Button> m_BrokenLevelNextButton;
+  // A save that failed, shown for m_SaveFailedSeconds of real time.
+  Framework::ObjectRef<Framework::SceneObject> m_SaveFailedPanel;
+  float m_SaveFailedSeconds = 4;
 
   void Initialize(Framework::IContext& context) override;
   void DeInitialize() override;
@@ -71,6 +78,9 @@ class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
   void PreviousLevel();
   void ResetLevel();
   void SkipLevel();
+  // Past a level that cannot be built: the current one counts as skipped (free, it is not the
+  // player's doing), a replayed one just leads to the next.
+  void GoPastBrokenLevel();
   void SuperChargeNode();
   void ContinuePressed() { m_ContinueClicked = true; }
   void SpeedSliderChanged(float value);
@@ -93,6 +103,10 @@ class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
   // Match time since the last capture (or the start of the level).
   float SecondsWithoutCapture() const { return m_SecondsWithoutCapture; }
   bool StuckHintShown() const { return m_StuckHintShown; }
+  // Why the level on the board could not be built (its message shows instead); empty when it was.
+  const std::string& LevelError() const;
+  bool LevelBroken() const { return !LevelError().empty(); }
+  bool SaveFailedShown() const;
 
  protected:
   Framework::Task<> OnSetupBeforeShow() override { return Framework::Task<>::Completed(); }
@@ -112,6 +126,7 @@ class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
   void WatchCaptures();
   void ShowStuckHint();
   void OnCapture();
+  void WatchSaves();
   void PlayAudioAction(const AudioActionSettingsId& action) { action.PlayOnMainController(); }
   void BindButtons();
   void UnbindButtons();
@@ -142,6 +157,8 @@ class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
   int m_CaptureToken = 0;
   float m_SecondsWithoutCapture = 0;
   bool m_StuckHintShown = false;
+  int m_SeenFailedSaves = 0;
+  float m_SaveFailedLeft = 0;
 };
 
 }  // namespace Ostrel::Game

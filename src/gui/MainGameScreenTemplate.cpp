@@ -90,6 +90,13 @@ void Build(SceneObject& root) {
   screen->m_StuckText = Label("StuckText", stuck->GetSceneObject(), "", 34, GOLD, {0, 0}, {800, 56});
   screen->m_StuckPanel = &stuck->GetSceneObject();
   stuck->GetSceneObject().SetActive(false);
+  // Above the level row: a failed save, for a few seconds (the log has the reason).
+  RectTransform* saveFailed = Element("SaveFailedPanel", topBar, {0.5f, 1}, {0, -40}, {860, 64});
+  Picture(saveFailed, "@pill", PANEL, false);
+  LocalizedLabel("SaveFailedText", saveFailed->GetSceneObject(), "Main.SaveFailed",
+                 "Your progress could not be saved.", 34, VERMILLION, {0, 0}, {800, 56});
+  screen->m_SaveFailedPanel = &saveFailed->GetSceneObject();
+  saveFailed->GetSceneObject().SetActive(false);
   RectTransform* run = Element("RunPanel", topBar, {1, 0.5f}, {-105, 0}, {130, 130});
   screen->m_RunPanel = &run->GetSceneObject();
   screen->m_PauseButton = MakeButton("PauseButton", run->GetSceneObject(), {0.5f, 0.5f}, {0, 0}, {130, 130},
@@ -148,6 +155,22 @@ void Build(SceneObject& root) {
   screen->m_LevelHintText = Label("LevelHintText", hintPanel, "", 46, TEXT, {0, 0}, {900, 230});
   screen->m_LevelHintPanel = &hintPanel;
   hintPanel.SetActive(false);
+
+  // Instead of the board when its level cannot be built: what happened and the way on.
+  RectTransform* brokenRect = Element("BrokenLevelPanel", area, {0.5f, 0.55f}, {0, 40}, {900, 520});
+  SceneObject& broken = brokenRect->GetSceneObject();
+  Picture(Element("Card", broken, {0.5f, 0.5f}, {0, 0}, {900, 520}), "@panel", PANEL, false);
+  Picture(Element("Edge", broken, {0.5f, 0.5f}, {0, 0}, {900, 520}), "@frame", VERMILLION, false);
+  LocalizedLabel("Title", broken, "Main.BrokenLevelTitle", "This level could not be loaded.", 52, TEXT,
+                 {0, 150}, {840, 120});
+  LocalizedLabel("Line", broken, "Main.BrokenLevelLine",
+                 "Its content is damaged.\nGo on to the next level,\nor back to an earlier one.", 38, MUTED,
+                 {0, 10}, {840, 170});
+  screen->m_BrokenLevelNextButton =
+      LocalizedButton("NextLevelButton", broken, {0.5f, 0.5f}, {0, -160}, {560, 130}, "@pill", SKY,
+                      "Main.BrokenLevelNext", "NEXT LEVEL", 44);
+  screen->m_BrokenLevelPanel = &broken;
+  broken.SetActive(false);
 
   // Over the board: the result and the continue button.
   screen->m_WinPanel =

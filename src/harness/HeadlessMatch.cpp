@@ -46,6 +46,7 @@ HeadlessMatch::HeadlessMatch(LevelWorld& world, int level, float difficulty)
     : m_Camera(CreateCamera()), m_Bot(m_Input, *m_Camera) {
   BuildContent();
   world.Loader().LoadLevel(level);
+  world.ThrowLoadError();
   Start(world, difficulty);
 }
 

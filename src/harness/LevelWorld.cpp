@@ -61,6 +61,7 @@ std::string LevelWorld::LoadBoard(const std::string& board) {
   if (IsLevelNumber(board)) {
     int number = std::stoi(board);
     m_Loader->LoadLevel(number);
+    ThrowLoadError();
     return "level " + std::to_string(number);
   }
   std::ifstream in(board, std::ios::binary);
@@ -84,7 +85,14 @@ std::string LevelWorld::LoadBoard(const std::string& board) {
   m_Loader->LoadConfig(*config, board);
   // The previous file's entry goes only once the loader no longer refers to it.
   m_Board = std::move(config);
+  ThrowLoadError();
   return board;
+}
+
+void LevelWorld::ThrowLoadError() const {
+  // Every tool fails alike on a level that cannot be built, with the loader's words (the file and
+  // the field), instead of going on with an empty board.
+  if (!m_Loader->CurrentError().empty()) throw std::runtime_error(m_Loader->CurrentError());
 }
 
 Json LevelWorld::CurrentLevelJson() {

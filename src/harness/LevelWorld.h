@@ -28,9 +28,11 @@ class LevelWorld {
   // catalogue level, or an endless one past its end, and so names another board when the catalogue
   // changes; a file keeps naming the same one: a catalogue entry's JSON, {"GeneratorSetup": {...}}
   // with its seed or {"Template": "Levels/..."}, or a level file itself (one with "Nodes"). Throws
-  // std::runtime_error naming the file when it cannot be read; returns a short description ("level 28", the
-  // file name) for reports.
+  // std::runtime_error naming the file when it cannot be read or its level cannot be built; returns a
+  // short description ("level 28", the file name) for reports.
   std::string LoadBoard(const std::string& board);
+  // Throws std::runtime_error with the loader's reason when the level it loaded last cannot be built.
+  void ThrowLoadError() const;
   // True when `board` is a level number rather than a file.
   static bool IsLevelNumber(const std::string& board);
   LevelGenerator& Generator() { return *m_Generator; }

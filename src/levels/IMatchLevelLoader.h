@@ -22,6 +22,9 @@ class IMatchLevelLoader {
     static const std::string none;
     return none;
   }
+  // Why the level on the board could not be built (naming the file and the field), for the log and
+  // the player; empty when it was built. The board is empty then.
+  virtual const std::string& CurrentError() const = 0;
   // The localisation term of the loaded level's hint ("Level.<file name>.Hint"); empty for a level
   // without a file.
   virtual std::string CurrentHintTerm() const { return {}; }

@@ -47,22 +47,23 @@ void LevelLoader::ClearGraph() {
 bool LevelLoader::LoadLevel(int levelID) {
   DestroyGraph();
   m_Hint.clear();
+  m_Error.clear();
   LevelSettings* settings = Settings();
   if (levelID < 0 || levelID > LevelCount() - 1) {
     try {
       if (!settings || !m_Generator)
-        throw LevelSetupError("LevelSettings: no endless setup or generator to build it");
+        throw LevelSetupError(std::string(LevelSettings::FILE) +
+                              ": no endless setup or generator to build it");
       settings->FinalInfiniteGeneratorSetup.Seed = levelID;
       m_Generator->Generate(settings->FinalInfiniteGeneratorSetup,
-                            "LevelSettings.FinalInfiniteGeneratorSetup");
+                            std::string(LevelSettings::FILE) + ": FinalInfiniteGeneratorSetup");
     } catch (const LevelSetupError& e) {
-      Framework::Log::Error(e.what());
-      ClearGraph();
+      Fail(e.what());
     }
     return false;
   }
 
-  std::string where = "LevelSettings.LevelConfigs[" + std::to_string(levelID) + "]";
+  std::string where = std::string(LevelSettings::FILE) + ": LevelConfigs[" + std::to_string(levelID) + "]";
   BuildConfig(settings->LevelConfigs[static_cast<std::size_t>(levelID)], where);
   LevelID = levelID;
   if (Graph) Graph->SetGeneralSettings(m_GeneralSettings);
@@ -73,6 +74,7 @@ bool LevelLoader::LoadLevel(int levelID) {
 void LevelLoader::LoadConfig(const LevelConfig& config, const std::string& where) {
   DestroyGraph();
   m_Hint.clear();
+  m_Error.clear();
   BuildConfig(config, where);
   LevelID = -1;
   if (Graph) Graph->SetGeneralSettings(m_GeneralSettings);
@@ -95,12 +97,17 @@ void LevelLoader::BuildConfig(const LevelConfig& config, const std::string& wher
       throw LevelSetupError(where + ": has neither a template nor a generator setup");
     }
   } catch (const LevelSetupError& e) {
-    Framework::Log::Error(e.what());
-    ClearGraph();
+    Fail(e.what());
   } catch (const Framework::AssetError& e) {
-    Framework::Log::Error(e.what());
-    ClearGraph();
+    Fail(e.what());
   }
+}
+
+void LevelLoader::Fail(const std::string& error) {
+  Framework::Log::Error(error);
+  m_Hint.clear();
+  m_Error = error;
+  ClearGraph();
 }
 
 std::string LevelLoader::CurrentHintTerm() const {

@@ -44,7 +44,7 @@ class LevelLoader : public Framework::Component, public IMatchLevelLoader {
 
   int LevelCount() const;
   // True for a catalogue level, false for an endless one. A level that cannot be built is logged
-  // as an error and leaves an empty graph.
+  // as an error, leaves an empty graph and its reason in CurrentError().
   bool LoadLevel(int levelID) override;
   // Builds a level from a catalogue entry kept by the caller (benchmark and tool boards named by
   // file); `where` names it in errors. The loaded level counts as no catalogue number (LevelID -1).
@@ -52,6 +52,7 @@ class LevelLoader : public Framework::Component, public IMatchLevelLoader {
   Game::Graph* CurrentGraph() const override { return Graph; }
   const std::string& CurrentHint() const override { return m_Hint; }
   std::string CurrentHintTerm() const override;
+  const std::string& CurrentError() const override { return m_Error; }
   // Sets every player node's energy to the start charge; started and forgotten.
   void ChargePlayerNodes() override;
   void ClearGraph();
@@ -68,8 +69,11 @@ class LevelLoader : public Framework::Component, public IMatchLevelLoader {
   void DestroyGraph();
   void BuildConfig(const LevelConfig& config, const std::string& where);
   Framework::Task<> ChargePlayerNodesAsync();
+  // Logs why the level cannot be built, keeps the reason and leaves an empty graph.
+  void Fail(const std::string& error);
 
-  std::string m_Hint;  // the loaded hand-made level's hint text
+  std::string m_Hint;   // the loaded hand-made level's hint text
+  std::string m_Error;  // why the level on the board could not be built; empty when it was
 };
 
 }  // namespace Ostrel::Game

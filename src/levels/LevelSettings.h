@@ -13,6 +13,10 @@ namespace Ostrel::Game {
 class LevelSettings final : public Framework::SettingsAsset {
   OSTREL_SETTINGS(LevelSettings, Framework::SettingsAsset)
 
+ public:
+  // The catalogue's document, where the settings store reads it; errors name it.
+  static constexpr const char* FILE = "Resources/Settings/LevelSettings.json";
+
   LevelGeneratorSetup FinalInfiniteGeneratorSetup;
   // The index is the level number.
   std::vector<LevelConfig> LevelConfigs;

@@ -1,9 +1,11 @@
 #include "levels/LevelTemplate.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
 #include "gameplay/TutorialDragHint.h"
+#include "graph/AgentSettingsCollection.h"
 #include "graph/ContentTemplate.h"
 #include "graph/EdgeRunner.h"
 #include "graph/Graph.h"
@@ -48,10 +50,22 @@ const LevelTemplate& LevelTemplate::Keep(const std::string& path, LevelTemplate 
 
 std::vector<std::string> LevelTemplate::Problems() const {
   std::vector<std::string> problems;
+  // Owners are judged only where the agents are known (the game and the tools load them).
+  AgentSettingsCollection* agents = AgentSettingsCollection::Current();
+  const std::vector<std::string> agentNames = agents ? agents->GetChildren() : std::vector<std::string>{};
+  bool playerNode = false;
   for (std::size_t i = 0; i < Nodes.size(); ++i) {
     std::string error;
     if (!NodeTemplates::Find(Nodes[i].Template, &error))
       problems.push_back("Nodes[" + std::to_string(i) + "]: " + error);
+    if (!agents) continue;
+    bool known = std::find(agentNames.begin(), agentNames.end(), Nodes[i].Owner) != agentNames.end();
+    const auto* owner =
+        known ? dynamic_cast<const AgentSettings*>(agents->GetChild(Nodes[i].Owner)) : nullptr;
+    if (!owner)
+      problems.push_back("Nodes[" + std::to_string(i) + "].Owner: no agent is called '" + Nodes[i].Owner +
+                         "'");
+    playerNode = playerNode || (owner && owner->ControlledByPlayer);
   }
   int count = static_cast<int>(Nodes.size());
   for (std::size_t i = 0; i < Edges.size(); ++i) {
@@ -68,13 +82,17 @@ std::vector<std::string> LevelTemplate::Problems() const {
       problems.push_back("Tutorial: From " + std::to_string(from) + " and To " + std::to_string(to) +
                          " must be two nodes of the level joined by an edge");
   }
+  // Without a node of the player's the match would be over before it began.
+  if (agents && problems.empty() && !playerNode) problems.push_back("Nodes: no node is the player's");
   return problems;
 }
 
 Game::Graph* LevelTemplate::Instantiate(Framework::SceneObject* parent, const std::string& name,
                                         const TemplateRef<Game::Graph>& graphTemplate) const {
   std::vector<std::string> problems = Problems();
-  if (!problems.empty()) throw AssetError(name + ": " + problems.front());
+  // The level's asset path names its file.
+  const std::string file = name.ends_with(".json") ? name : name + ".json";
+  if (!problems.empty()) throw AssetError(file + ": " + problems.front());
   Game::Graph* graph = graphTemplate ? graphTemplate.Instantiate(parent) : Game::Graph::Create(name, parent);
   graph->GetSceneObject().SetName(name);
   std::vector<Node*> nodes;
@@ -88,7 +106,7 @@ Game::Graph* LevelTemplate::Instantiate(Framework::SceneObject* parent, const st
       Framework::ReadFields(entry.Fields.Values, *node, "Nodes[" + std::to_string(i) + "].Fields");
     } catch (const Framework::JsonFieldError& e) {
       Framework::SceneObject::Destroy(&graph->GetSceneObject());
-      throw AssetError(name + ": " + e.what());
+      throw AssetError(file + ": " + e.what());
     }
     graph->CheckNewNode(node);
     nodes.push_back(node);

@@ -1,5 +1,6 @@
 #include "profile/User.h"
 
+#include "platform/math/Saturating.h"
 #include "platform/objects/Scene.h"
 #include "platform/objects/SceneObject.h"
 #include "platform/storage/Storage.h"
@@ -42,7 +43,12 @@ std::unique_ptr<UserDataManager> User::LoadStored(const std::string& dataId) {
 }
 
 void User::Load() {
-  LocalStorage::RemoveStaleTemporaries();
+  try {
+    LocalStorage::RemoveStaleTemporaries();
+  } catch (const StorageError& e) {
+    // A leftover of a save cut short costs only its space; a read-only disk must not stop the start.
+    Log::Warning(std::string("A leftover of an earlier save could not be removed: ") + e.what());
+  }
   DataModules = LoadStored(USER_DATA_KEY);
   m_StoredFileGood = DataModules != nullptr;
   if (!DataModules) {
@@ -74,6 +80,7 @@ bool User::Save() {
     // A full or failing disk must not end the game: both writes are atomic, so the stored files are
     // as they were, and the changes stay counted for the next save.
     m_Version = pending + 1;
+    m_FailedSaves = SaturatingIncrement(m_FailedSaves);
     Log::Error("The profile could not be saved to " + LocalStorage::GetFilePathFromId(USER_DATA_KEY) + ": " +
                e.what() + "; the stored files are unchanged and the next save tries again");
     return false;

@@ -50,6 +50,8 @@ class User final : public Framework::Component, public Framework::IStarteable, p
     if (m_Version > 0) Save();
   }
   int PendingChanges() const { return m_Version; }
+  // How many saves have failed in this run (the window tells the player when it grows).
+  int FailedSaves() const { return m_FailedSaves; }
   // After the stored profile was erased on purpose (a tester's "clear data" before quitting): no
   // later save may write the old profile back.
   void StopSaving() { m_SavingStopped = true; }
@@ -61,6 +63,7 @@ class User final : public Framework::Component, public Framework::IStarteable, p
   static std::unique_ptr<UserDataManager> LoadStored(const std::string& dataId);
 
   int m_Version = 0;
+  int m_FailedSaves = 0;
   // The profile file on disk was read or written whole by this service, so it may become the
   // previous copy at the next save.
   bool m_StoredFileGood = false;

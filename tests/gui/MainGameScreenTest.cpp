@@ -273,10 +273,16 @@ TEST_F(MainGameScreenTest, ASaveThatFailsAfterAMatchIsLoggedAndTheGameGoesOn) {
     EXPECT_NE(log.Lines()[0].text.find("could not be saved"), std::string::npos) << log.Lines()[0].text;
   }
   EXPECT_EQ(ReadFile(storage / "SandboxUserDataModules.dat"), before);
+  // The player is told on screen, for a few seconds of real time (the match's end stops its clock).
+  EXPECT_TRUE(Screen->SaveFailedShown());
+  EXPECT_EQ(Find("Top/SaveFailedPanel/SaveFailedText")->GetComponent<Framework::Text>()->GetText(),
+            "Your progress could not be saved.");
   ASSERT_TRUE(Click("ContinueButton"));
   FrameLoop::Frame(1.0f / 60);
   EXPECT_EQ(LevelText(), "1");
   EXPECT_TRUE(Failures.empty());
+  RunSeconds(4.1);
+  EXPECT_FALSE(Screen->SaveFailedShown());
 
   std::filesystem::remove_all(blocked);
   EXPECT_GT(Profile->PendingChanges(), 0);
@@ -442,6 +448,62 @@ TEST_F(MainGameScreenTest, ASkipMovesToTheNewCurrentLevelOnlyWhenGranted) {
   EXPECT_EQ(Levels->Loaded, (std::vector<int>{2, 3}));
   EXPECT_EQ(Boosts.Shown, 2);
 }
+
+// A level that cannot be built shows its message instead of an empty board with nothing to press,
+// and the player goes on: past it (the current level counts as skipped, one level, as a skip
+// would) or back to one that loads.
+struct BrokenLevelCase {
+  const char* what;
+  int current;              // CurrentLevelID at the start
+  std::vector<int> broken;  // levels that cannot be built
+  std::vector<const char*> presses;
+  int level;         // the level on the board at the end
+  int currentAfter;  // CurrentLevelID at the end, in memory and stored
+};
+
+void PrintTo(const BrokenLevelCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class BrokenLevelTest : public MainGameScreenTest, public ::testing::WithParamInterface<BrokenLevelCase> {};
+
+constexpr const char* PAST = "BrokenLevelPanel/NextLevelButton";
+constexpr const char* BACK = "Top/PreviousButton";
+
+TEST_P(BrokenLevelTest, SaysSoAndThePlayerGoesOnPastItOrBack) {
+  const BrokenLevelCase& c = GetParam();
+  Data().CurrentLevelID = c.current;
+  ASSERT_TRUE(Profile->Save());
+  for (int level : c.broken) Levels->Broken[level] = "Levels/Broken.json: not found";
+  Show();
+  for (const char* press : c.presses) {
+    bool broken = Screen->LevelBroken();
+    EXPECT_EQ(Shown("BrokenLevelPanel"), broken);
+    EXPECT_EQ(Shown("Bottom/PausePanel"), !broken) << "play is offered only for a level that loads";
+    ASSERT_TRUE(Click(press)) << press;
+    FrameLoop::Frame(1.0f / 60);
+  }
+  EXPECT_EQ(LevelText(), std::to_string(c.level));
+  EXPECT_FALSE(Screen->LevelBroken());
+  EXPECT_FALSE(Shown("BrokenLevelPanel"));
+  EXPECT_TRUE(Shown("Bottom/PausePanel"));
+  EXPECT_EQ(Data().CurrentLevelID, c.currentAfter);
+  EXPECT_EQ(Stored().CurrentLevelID, c.currentAfter);
+  EXPECT_TRUE(Failures.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(MainGameScreen, BrokenLevelTest,
+                         ::testing::Values(BrokenLevelCase{"the first level, on", 0, {0}, {PAST}, 1, 1},
+                                           BrokenLevelCase{"two in a row, on", 0, {0, 1}, {PAST, PAST}, 2, 2},
+                                           BrokenLevelCase{"a later level, back", 3, {3}, {BACK}, 2, 3},
+                                           BrokenLevelCase{
+                                               "a replayed level, on", 3, {1}, {BACK, BACK, PAST}, 2, 3},
+                                           BrokenLevelCase{"the last int level, back",
+                                                           std::numeric_limits<int>::max(),
+                                                           {std::numeric_limits<int>::max()},
+                                                           {PAST, BACK},
+                                                           std::numeric_limits<int>::max() - 1,
+                                                           std::numeric_limits<int>::max()}));
 
 TEST_F(MainGameScreenTest, TheLevelsHintShowsBeforePlayOnly) {
   const std::string hint = "Plan your first move now: orders given before PLAY start at once.";

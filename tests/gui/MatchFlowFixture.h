@@ -69,6 +69,12 @@ class TwoNodeLevels final : public Framework::Component, public IMatchLevelLoade
     if (Graph* old = m_Graph.Get()) Framework::SceneObject::Destroy(&old->GetSceneObject());
     Loaded.push_back(levelID);
     Graph* graph = Graph::Create("Level" + std::to_string(levelID));
+    m_Graph = graph;
+    // A level that cannot be built leaves an empty board, as the real loader does.
+    auto broken = Broken.find(levelID);
+    m_Error = broken == Broken.end() ? std::string() : broken->second;
+    PlayerNode = OpponentNode = NeutralNode = nullptr;
+    if (!m_Error.empty()) return true;
     PlayerNode = Add(graph, {0, 0}, "P", "P" + std::to_string(levelID));
     OpponentNode = Add(graph, {4, 0}, "X", "X" + std::to_string(levelID));
     graph->AddEdge(PlayerNode, OpponentNode);
@@ -76,10 +82,12 @@ class TwoNodeLevels final : public Framework::Component, public IMatchLevelLoade
       NeutralNode = Add(graph, {0, 4}, "None", "N" + std::to_string(levelID));
       graph->AddEdge(PlayerNode, NeutralNode);
     }
-    m_Graph = graph;
     return true;
   }
   Graph* CurrentGraph() const override { return m_Graph.Get(); }
+  const std::string& CurrentError() const override { return m_Error; }
+  // Levels that cannot be built, with the loader's reason.
+  std::map<int, std::string> Broken;
   void ChargePlayerNodes() override { ++Charges; }
   const std::string& CurrentHint() const override {
     static const std::string none;
@@ -97,6 +105,7 @@ class TwoNodeLevels final : public Framework::Component, public IMatchLevelLoade
     return node;
   }
   Framework::ObjectRef<Graph> m_Graph;
+  std::string m_Error;
 };
 
 class LoggingPlayerController final : public Framework::Object, public IMatchPlayerController {

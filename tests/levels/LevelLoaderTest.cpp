@@ -184,21 +184,42 @@ TEST_F(LevelLoaderTest, BrokenEntriesAreReportedAndLeaveAnEmptyGraph) {
       {"Template": "Test/Basic", "Position": [0, 2]}, {"Template": "Test/Basic", "Position": [0, 4]}],
       "Edges": [[0, 1], [1, 2]], "Tutorial": {"From": 0, "To": 2}})");
   Catalogue.LevelConfigs.push_back({"Levels/BadTutorial", std::nullopt});
+  Write("Levels/Torn", R"({"Nodes": [{"Template": "Test/Basic", "Owner": "Player"},)");
+  Catalogue.LevelConfigs.push_back({"Levels/Torn", std::nullopt});
+  std::string stranger = SMALL_LEVEL;
+  stranger.replace(stranger.find("\"Red\""), 5, "\"Nobody\"");
+  Write("Levels/Stranger", stranger);
+  Catalogue.LevelConfigs.push_back({"Levels/Stranger", std::nullopt});
+  Write("Levels/Nobody", R"({"Nodes": [{"Template": "Test/Basic", "Owner": "Red"},
+      {"Template": "Test/Basic", "Position": [0, 2]}], "Edges": [[0, 1]]})");
+  Catalogue.LevelConfigs.push_back({"Levels/Nobody", std::nullopt});
   struct Case {
     int level;
     const char* fragment;
   };
   for (Case c :
-       {Case{0, "LevelSettings.LevelConfigs[0].GeneratorSetup: a 2 x 3 grid"}, Case{1, "Levels/Missing"},
-        Case{3, "Edges[0]"}, Case{4, "neither a template nor a generator setup"},
-        Case{5, "Tutorial: From 0 and To 2 must be two nodes of the level joined by an edge"}}) {
+       {Case{0, "Resources/Settings/LevelSettings.json: LevelConfigs[0].GeneratorSetup: a 2 x 3 grid"},
+        Case{1, "Levels/Missing.json: not found"}, Case{3, "Levels/BadEdge.json: Edges[0]"},
+        Case{4, "neither a template nor a generator setup"},
+        Case{5,
+             "Levels/BadTutorial.json: Tutorial: From 0 and To 2 must be two nodes of the level "
+             "joined by an edge"},
+        Case{6, "Levels/Torn.json:1:"},
+        Case{7, "Levels/Stranger.json: Nodes[2].Owner: no agent is called 'Nobody'"},
+        Case{8, "Levels/Nobody.json: Nodes: no node is the player's"}}) {
+    SCOPED_TRACE(c.fragment);
     Log.Clear();
     EXPECT_TRUE(Loader->LoadLevel(c.level));
-    EXPECT_TRUE(Log.Contains(LogLevel::Error, c.fragment)) << c.fragment;
+    EXPECT_TRUE(Log.Contains(LogLevel::Error, c.fragment));
+    EXPECT_NE(Loader->CurrentError().find(c.fragment), std::string::npos) << Loader->CurrentError();
     ASSERT_NE(Loader->Graph, nullptr);
     EXPECT_TRUE(Loader->Graph->Nodes().empty());
     EXPECT_EQ(LiveGraphs(), 1);
   }
+  // A level that builds clears the reason.
+  EXPECT_TRUE(Loader->LoadLevel(2));
+  EXPECT_EQ(Loader->CurrentError(), "");
+  EXPECT_FALSE(Loader->Graph->Nodes().empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +13,20 @@ namespace Ostrel::Framework {
 SdlWindow::SdlWindow(const WindowOptions& options) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+  // Without a reachable display SDL settles on its offscreen driver without a word; a window meant
+  // to be seen would then run unseen until killed.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!options.hidden && driver && std::string(driver) == "offscreen" &&
+      !(asked && std::string(asked) == "offscreen")) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string reason = display || wayland ? std::string("the display ") + (display ? display : wayland) +
+                                                  " cannot be reached"
+                                            : "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    SDL_Quit();
+    throw NoDisplayError("no display to show the window on (" + reason + ")");
+  }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches, not as a mouse too
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

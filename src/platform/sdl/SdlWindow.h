@@ -5,6 +5,7 @@
 // instead of spinning.
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ union SDL_Event;
 
 namespace Ostrel::Framework {
 
+// No display to open a window on: SDL would fall back to drawing offscreen, unseen, for ever.
+class NoDisplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 struct WindowOptions {
   int width = 540, height = 960;
   bool fullscreen = false;
@@ -25,7 +32,9 @@ struct WindowOptions {
 
 class SdlWindow {
  public:
-  // Opens the window and its context; throws with SDL's reason when that is impossible.
+  // Opens the window and its context; throws with SDL's reason when that is impossible, and
+  // NoDisplayError when only the offscreen driver is left but the window was meant to be seen
+  // (neither hidden nor SDL_VIDEODRIVER=offscreen).
   explicit SdlWindow(const WindowOptions& options);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
