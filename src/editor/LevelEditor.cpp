@@ -100,8 +100,23 @@ bool LevelEditor::Open(const LevelTemplate& level) {
   Name = level.Name.empty() ? "Untitled" : level.Name;
   Hint = level.Hint;
   m_Error.clear();
-  std::vector<std::string> problems = level.Problems();
-  if (!problems.empty()) return Refuse(problems.front());
+  // What keeps the level from being built; a level still being made may lack the player's node or an
+  // opponent's, which LevelTemplate::Problems refuses for a match, so that is not asked here.
+  int count = int(level.Nodes.size());
+  for (std::size_t i = 0; i < level.Edges.size(); ++i) {
+    auto [a, b] = level.Edges[i];
+    if (a < 0 || b < 0 || a >= count || b >= count || a == b)
+      return Refuse("Edges[" + std::to_string(i) + "]: [" + std::to_string(a) + ", " + std::to_string(b) +
+                    "] must join two different nodes of the level");
+  }
+  if (level.Tutorial.Present()) {
+    auto [from, to] = std::pair(level.Tutorial.From, level.Tutorial.To);
+    bool joined = false;
+    for (auto [a, b] : level.Edges) joined = joined || (a == from && b == to) || (a == to && b == from);
+    if (from < 0 || to < 0 || from >= count || to >= count || !joined)
+      return Refuse("Tutorial: From " + std::to_string(from) + " and To " + std::to_string(to) +
+                    " must be two nodes of the level joined by an edge");
+  }
   for (std::size_t i = 0; i < level.Nodes.size(); ++i) {
     const LevelTemplateNode& node = level.Nodes[i];
     Entry entry;

@@ -43,11 +43,13 @@ TEST(DesktopEditorTest, TheEditorOpensACatalogueLevelInTheWindow) {
   std::filesystem::remove(file);
 }
 
-TEST(DesktopEditorTest, BadEditArgumentsSayWhy) {
+// A new level opens empty; what cannot be opened or named ends with 1 or 2 and says why.
+TEST(DesktopEditorTest, EditArgumentsEndWithTheirStatus) {
   struct Case {
     const char* arguments;
     int status;
   } cases[] = {
+      {"--edit new --name Fresh --data-dir /nonexistent/data", 0},
       {"--edit /nonexistent/level.json", 1},
       {"--edit tests/data/editor/unknown-kind.json", 1},
       {"--edit new --name ../profile", 2},

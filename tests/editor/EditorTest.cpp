@@ -120,6 +120,7 @@ TEST_F(EditorTest, ALevelBuiltByTouchSavesUndoesRedoesAndReloadsToTheSameFile) {
   LevelTemplate empty;
   empty.Name = "Three";
   Open(empty, "Three");
+  ASSERT_TRUE(screen->Opened()) << screen->Status();
   LevelEditor& editor = screen->Editor();
 
   Tap({0, -4});  // a Node of the neutral side, then the player's
