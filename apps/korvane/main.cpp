@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BotPlayer.h"
+#include "EditMode.h"
 #include "MatchBench.h"
 #include "cli/CliArgs.h"
 #include "debug/KeysService.h"
@@ -42,8 +43,7 @@ constexpr const char* kUsage =
     "[--bench-shapes N] "
     "[--bench-match FILE|LEVEL [--frames N]] [--ads-no-fill] "
     "[--ads-fail-display] [--seed S] [--language CODE] [--show OptionsScreen|RateUsScreen|ExitScreen] "
-    "[--replay FILE] "
-    "[--help]";
+    "[--replay FILE] [--edit N|FILE|new [--name NAME]] [--help]";
 
 // Owns the game's global state for one run of the window: the scenes, their tasks and the settings
 // store are torn down before the window and the ads provider they use go away.
@@ -88,6 +88,9 @@ struct GameRun {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The editor saves into the content folder only when one was named.
+  bool assetsGiven = false;
+  for (int i = 1; i < argc; ++i) assetsGiven = assetsGiven || std::string(argv[i]) == "--assets";
   if (!Framework::AssetDatabase::ApplyCommandLine(argc, argv) ||
       !Framework::DataFolder::ApplyCommandLine(argc, argv)) {
     std::fprintf(stderr, "korvane: --assets and --data-dir need a folder\n%s\n", kUsage);
@@ -103,6 +106,7 @@ int main(int argc, char** argv) {
   bool bot = false;                       // the match bot plays the player's side
   bool debugMenu = false;
   std::optional<std::string> replay;  // a match record shown instead of the player's game
+  std::optional<Game::EditOptions> edit;
   Framework::LocalRewardedVideoOptions ads;
   try {
     if (args.Help()) {
@@ -136,6 +140,12 @@ int main(int argc, char** argv) {
     if (auto shapes = args.Integer("--bench-shapes", 1, 1000000)) benchShapes = int(*shapes);
     benchMatch = args.Value("--bench-match");
     replay = args.Value("--replay");
+    if (auto level = args.Value("--edit")) edit = Game::EditOptions{*level, "", assetsGiven};
+    if (auto name = args.Value("--name")) {
+      if (!edit) throw Game::UsageError("--name goes with --edit");
+      edit->FileName = *name;
+    }
+    if (edit && replay) throw Game::UsageError("--edit and --replay do not go together");
     // The local rewarded videos can be told to have no fill or to fail when shown, to see those paths.
     ads.NoFill = args.Flag("--ads-no-fill");
     ads.FailOnDisplay = args.Flag("--ads-fail-display");
@@ -172,6 +182,7 @@ int main(int argc, char** argv) {
     Framework::LocalOutsideSdks outsideSdks;
     if (benchMatch)
       return Game::RunMatchBench(app, *benchMatch, run.frames > 0 ? run.frames : 300, run.screenshotFile);
+    if (edit) return Game::RunEditor(app, *edit, run);
     if (benchShapes > 0 && run.screenshotFile.empty()) return Framework::RunShapeBench(app, benchShapes, 120);
     if (benchShapes > 0) Framework::InstallShapeBoard(app, benchShapes);
     if (benchShapes > 0) return app.Run(run);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "cli/LevelCheck.h"
 #include "harness/LevelTestSetup.h"
 #include "harness/LevelWorld.h"
 #include "levels/LevelSetupError.h"
@@ -64,15 +65,17 @@ int RunLevelCommand(CliArgs& args) {
   auto setup = args.Value("--setup");
   auto number = args.Integer("--number", -2147483647LL - 1, 2147483647LL);
   auto board = args.Value("--board");
+  auto check = args.Value("--check");
   args.RejectUnknown();
-  if (int(bool(setup)) + int(bool(number)) + int(bool(board)) > 1)
-    throw UsageError("give one of --number, --setup and --board");
+  if (int(bool(setup)) + int(bool(number)) + int(bool(board)) + int(bool(check)) > 1)
+    throw UsageError("give one of --number, --setup, --board and --check");
   // The generator's information lines are in the printed JSON already; stderr is for problems.
   Framework::Log::SetStderrLevel(Framework::LogLevel::Warning);
   if (setup) return PrintSetupLevel(*setup);
   if (number) return PrintBoard(std::to_string(*number));
   if (board) return PrintBoard(*board);
-  throw UsageError("--number, --setup or --board is required");
+  if (check) return CheckLevelFile(*check);
+  throw UsageError("--number, --setup, --board or --check is required");
 }
 
 }  // namespace Ostrel::Game

@@ -60,7 +60,14 @@ bool LevelWorld::IsLevelNumber(const std::string& board) {
 void LevelWorld::LoadEntry(const std::string& json, const std::string& source) {
   auto config = std::make_unique<LevelConfig>();
   try {
-    Framework::ReadFields(Framework::ParseJson(json, source), *config, source);
+    Json document = Framework::ParseJson(json, source);
+    if (document.is_object() && document.contains("Nodes")) {
+      // A level file itself (as under assets/Levels/, or saved by the editor), kept under its name.
+      LevelTemplate::Keep(source, LevelTemplate::Parse(json, source));
+      config->Template = source;
+    } else {
+      Framework::ReadFields(document, *config, source);
+    }
   } catch (const Framework::JsonFieldError& e) {
     std::string what = e.what();
     throw std::runtime_error(what.rfind(source, 0) == 0 ? what : source + ": " + what);

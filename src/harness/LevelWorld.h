@@ -27,9 +27,9 @@ class LevelWorld {
   // Loads a board named by a level file or by a level number. A number (digits, maybe signed) is a
   // catalogue level, or an endless one past its end, and so names another board when the catalogue
   // changes; a file keeps naming the same one: a catalogue entry's JSON, {"GeneratorSetup": {...}}
-  // with its seed or {"Template": "Levels/..."}. Throws std::runtime_error naming the file when it
-  // cannot be read or its level cannot be built; returns a short description ("level 28", the file
-  // name) for reports.
+  // with its seed or {"Template": "Levels/..."}, or a level file itself (one with "Nodes"). Throws
+  // std::runtime_error naming the file when it cannot be read or its level cannot be built; returns a
+  // short description ("level 28", the file name) for reports.
   std::string LoadBoard(const std::string& board);
   // Throws std::runtime_error with the loader's reason when the level it loaded last cannot be built.
   void ThrowLoadError() const;

@@ -38,6 +38,16 @@ const LevelTemplate& LevelTemplate::Load(const std::string& path) {
   return *(loaded[path] = std::move(level));
 }
 
+LevelTemplate LevelTemplate::Parse(const std::string& text, const std::string& where) {
+  LevelTemplate level;
+  Framework::ReadFields(Framework::ParseJson(text, where), level, where);
+  return level;
+}
+
+const LevelTemplate& LevelTemplate::Keep(const std::string& path, LevelTemplate level) {
+  return *(LoadedLevels()[path] = std::make_unique<LevelTemplate>(std::move(level)));
+}
+
 std::vector<std::string> LevelTemplate::Problems() const {
   std::vector<std::string> problems;
   // Owners are judged only where the agents are known (the game and the tools load them).

@@ -83,6 +83,11 @@ struct LevelTemplate {
   static const LevelTemplate& Load(const std::string& path);
   // Forgets the documents read so far (tests, content reloads).
   static void ClearLoaded();
+  // A level file's text read as a document; throws Framework::JsonFieldError naming `where`.
+  static LevelTemplate Parse(const std::string& text, const std::string& where);
+  // Keeps `level` as the document at `path` for the rest of the run, as if read from there (a level
+  // file outside the content folder, loaded by the tools under its own name); returns it.
+  static const LevelTemplate& Keep(const std::string& path, LevelTemplate level);
   // Problems that keep the level from being built (missing templates, bad edges), one per line;
   // empty when it can be built.
   std::vector<std::string> Problems() const;

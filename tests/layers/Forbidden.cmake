@@ -21,6 +21,7 @@ korvane_forbidden_include(GameIncludesRenderer korvane_game ${dir}/GameIncludesR
 korvane_forbidden_include(GameIncludesHeadless korvane_game ${dir}/GameIncludesHeadless.cpp
                           platform/headless/ScriptedInput.h)
 korvane_forbidden_include(GameIncludesHarness korvane_game ${dir}/GameIncludesHarness.cpp harness/HeadlessMatch.h)
+korvane_forbidden_include(EditorIncludesHarness korvane_editor ${dir}/EditorIncludesHarness.cpp harness/HeadlessMatch.h)
 korvane_forbidden_include(RendererIncludesWindow ostrel_gl ${dir}/RendererIncludesWindow.cpp
                           platform/sdl/SdlWindow.h)
 korvane_forbidden_include(HarnessIncludesCommands korvane_harness ${dir}/HarnessIncludesCommands.cpp cli/CliArgs.h)

@@ -176,7 +176,10 @@ std::optional<std::string> Storage::ReadText(std::string_view key) {
 
 void Storage::WriteText(std::string_view key, std::string_view text) {
   if (ReadOnly()) return;
-  fs::path path = Resolve(key);
+  WriteFileAtomically(Resolve(key), text);
+}
+
+void Storage::WriteFileAtomically(const fs::path& path, std::string_view text) {
   // Unique per process and call, so two writers never share a temporary file.
   static std::atomic<unsigned> counter{0};
   fs::path temporary = path;

@@ -43,6 +43,9 @@ class Storage {
   static std::optional<std::string> ReadText(std::string_view key);
   // Atomically replaces the file (its folder must exist).
   static void WriteText(std::string_view key, std::string_view text);
+  // The same for a file anywhere, named by a path the caller has checked (content tools writing
+  // under the content folder).
+  static void WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
   // Renames a file, atomically replacing `to`, and syncs the folder.
   static void Rename(std::string_view from, std::string_view to);
   // Makes `to` a copy of the file `from` that later writes of `from` leave alone, replacing `to`

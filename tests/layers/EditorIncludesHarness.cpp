@@ -1,0 +1,2 @@
+// The editor is part of the game, not of the tools' harness.
+#include "harness/HeadlessMatch.h"
