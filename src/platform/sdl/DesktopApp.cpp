@@ -75,7 +75,12 @@ void StartupMark(std::string_view what) {
   double ms =
       s_TimelineBase +
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s_TimelineStart).count();
-  std::printf("%8.1f ms: %.*s\n", ms, int(what.size()), what.data());
+  double heapMb = 0;
+#ifdef __GLIBC__
+  struct mallinfo2 info = mallinfo2();
+  heapMb = double(info.uordblks + info.hblkhd) / double(1 << 20);
+#endif
+  std::printf("%8.1f ms, heap %5.1f MB: %.*s\n", ms, heapMb, int(what.size()), what.data());
 }
 
 DesktopApp::DesktopApp(const WindowOptions& window)
@@ -269,6 +274,7 @@ int DesktopApp::Run(const RunOptions& options) {
     }
     if (options.reportStartup && screenUp) {
       std::printf("startup: %.0f ms\n", MillisecondsSinceProcessStart());
+      s_Timeline = false;  // the start-up's timeline ends here, not with the shutdown
       return 0;
     }
     if (last_frame) return 0;

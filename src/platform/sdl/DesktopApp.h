@@ -83,8 +83,8 @@ class DesktopApp {
 double MillisecondsSinceProcessStart();
 
 // The start-up's timeline (korvane --startup-time --trace): once switched on, each mark prints
-// "N ms: what" on stdout, N counted from the process's start (to its clock's tick, 10 ms; the
-// marks' distances are exact to a microsecond).
+// "N ms, heap M MB: what" on stdout, N counted from the process's start (to its clock's tick, 10 ms;
+// the marks' distances are exact to a microsecond), M the heap in use (the allocator's statistics).
 void SetStartupTimeline(bool on);
 bool StartupTimelineOn();
 void StartupMark(std::string_view what);
