@@ -1,6 +1,9 @@
 // The game's desktop entry point: reads the flags, opens the window and runs the game.
+#include <malloc.h>
+
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +16,7 @@
 #include "debug/KeysService.h"
 #include "debug/ServiceKeyView.h"
 #include "game/GameScenes.h"
+#include "game/LifecycleTrace.h"
 #include "game/MainScene.h"
 #include "gameplay/MatchRecord.h"
 #include "gui/ExitScreen.h"
@@ -21,6 +25,7 @@
 #include "gui/OptionsScreen.h"
 #include "gui/RateUsScreen.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/loop/Application.h"
 #include "platform/math/Random.h"
 #include "platform/objects/Scene.h"
 #include "platform/sdk/LocalOutsideSdks.h"
@@ -39,8 +44,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: korvane [--data-dir DIR] [--assets DIR] [--size WxH] [--fullscreen] "
-    "[--screenshot FILE --frames N] [--click NAME] [--debug-menu] [--bot] [--startup-time] "
-    "[--bench-shapes N] "
+    "[--screenshot FILE --frames N] [--click NAME] [--debug-menu] [--bot] [--startup-time [--trace]] "
+    "[--bench-shapes N] [--memory-report] "
     "[--bench-match FILE|LEVEL [--frames N]] [--ads-no-fill] "
     "[--ads-fail-display] [--seed S] [--language CODE] [--show OptionsScreen|RateUsScreen|ExitScreen] "
     "[--replay FILE] [--edit N|FILE|new [--name NAME]] [--help]";
@@ -85,6 +90,24 @@ struct GameRun {
   }
 };
 
+// The allocator's statistics and the process's resident memory, as tools/window-memory reads them.
+void ReportMemory() {
+  std::size_t heap = 0;
+#ifdef __GLIBC__
+  struct mallinfo2 info = mallinfo2();
+  heap = info.uordblks + info.hblkhd;  // in use: small blocks and mapped large ones, all arenas
+#endif
+  std::ifstream status("/proc/self/status");
+  std::string line, peak = "?", resident = "?";
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) peak = line.substr(6);
+    if (line.rfind("VmRSS:", 0) == 0) resident = line.substr(6);
+  }
+  auto trim = [](std::string s) { return s.erase(0, s.find_first_not_of(" \t")); };
+  std::printf("memory: heap_in_use_bytes=%zu peak_resident=%s resident=%s\n", heap, trim(peak).c_str(),
+              trim(resident).c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,6 +130,7 @@ int main(int argc, char** argv) {
   bool debugMenu = false;
   std::optional<std::string> replay;  // a match record shown instead of the player's game
   std::optional<Game::EditOptions> edit;
+  bool memoryReport = false;  // the heap and resident memory once the match screen has run a while
   Framework::LocalRewardedVideoOptions ads;
   try {
     if (args.Help()) {
@@ -123,6 +147,12 @@ int main(int argc, char** argv) {
     if (auto file = args.Value("--screenshot")) run.screenshotFile = *file;
     if (auto frames = args.Integer("--frames", 1, 1000000)) run.frames = int(*frames);
     run.reportStartup = args.Flag("--startup-time");
+    // The start-up's timeline: the window, the renderer's parts, each lifecycle call and frame.
+    if (args.Flag("--trace")) {
+      if (!run.reportStartup) throw Game::UsageError("--trace goes with --startup-time");
+      Framework::SetStartupTimeline(true);
+      Framework::StartupMark("flags read");
+    }
     if (auto name = args.Value("--click")) click = *name;
     if (auto screen = args.Value("--show")) {
       if (*screen != "OptionsScreen" && *screen != "RateUsScreen" && *screen != "ExitScreen")
@@ -137,6 +167,7 @@ int main(int argc, char** argv) {
     // Opens the debug menu as soon as it is loaded; only a device in tester mode has one.
     debugMenu = args.Flag("--debug-menu");
     bot = args.Flag("--bot");
+    memoryReport = args.Flag("--memory-report");
     if (auto shapes = args.Integer("--bench-shapes", 1, 1000000)) benchShapes = int(*shapes);
     benchMatch = args.Value("--bench-match");
     replay = args.Value("--replay");
@@ -193,12 +224,28 @@ int main(int argc, char** argv) {
       }
       Game::KeysService::ShowMenuWhenLoaded();
     }
+    if (Framework::StartupTimelineOn()) {
+      // Lifecycle calls and loading progress; the per-frame ticks would bury them.
+      Game::LifecycleTrace::SetSink([](const std::string& line) {
+        if (line.find(" tick ") == std::string::npos) Framework::StartupMark(line);
+      });
+      Framework::SceneManager::AddLoadedListener([](Framework::Scene* scene, Framework::LoadSceneMode) {
+        Framework::StartupMark("scene loaded " + scene->Name());
+      });
+    }
+    Framework::StartupMark("game starts");
     GameRun game;
+    Framework::StartupMark("game started");
     run.screenReady = GameRun::MainScreenShown;
     int clickFrames = 300;
     std::optional<Game::BotPlayer> botPlayer;
     if (bot) botPlayer.emplace();
+    int memoryFrames = 60;  // frames of the match screen before the memory is read
     run.afterFrame = [&] {
+      if (memoryReport && GameRun::MainScreenShown() && --memoryFrames == 0) {
+        ReportMemory();
+        Framework::Application::Quit();
+      }
       GameRun::ClickWhenReachable(click, clickFrames);
       GameRun::ShowWhenUp(show);
       if (botPlayer) botPlayer->Update();

@@ -29,6 +29,19 @@ void EdgeRunnerContacts::SortCells() {
   // largest key uses are split into as few digits of up to MAX_DIGIT_BITS as there must be; the
   // counts of all digits come from one read, and a digit all keys share is skipped.
   constexpr int MAX_DIGIT_BITS = 11;
+  // A match's few dozen packets: clearing and summing the buckets would cost far more than the
+  // cells themselves, so they are sorted in place by (key, index), the order the radix sort gives.
+  constexpr std::size_t DIRECT_SORT_LIMIT = 64;
+  if (m_Cells.size() <= DIRECT_SORT_LIMIT) {
+    for (std::size_t i = 1; i < m_Cells.size(); ++i) {
+      Cell cell = m_Cells[i];
+      std::size_t j = i;
+      // Cells start in index order, so only a smaller key moves a cell earlier.
+      for (; j > 0 && m_Cells[j - 1].key > cell.key; --j) m_Cells[j] = m_Cells[j - 1];
+      m_Cells[j] = cell;
+    }
+    return;
+  }
   std::uint64_t largest = 0;
   for (const Cell& c : m_Cells) largest = std::max(largest, c.key);
   int bits = std::bit_width(largest);

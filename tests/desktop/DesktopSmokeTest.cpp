@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <stb_image.h>
 
@@ -31,10 +34,64 @@ TEST(DesktopSmokeTest, TheGameRendersFramesIntoAScreenshot) {
 }
 
 TEST(DesktopSmokeTest, BadFlagsExitWithStatusTwo) {
-  std::string command = std::string("'") + KORVANE_GAME + "' --size banana > /dev/null 2>&1";
-  int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
+  for (const char* flags : {"--size banana", "--trace"}) {
+    SCOPED_TRACE(flags);
+    std::string command = std::string("'") + KORVANE_GAME + "' " + flags + " > /dev/null 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+  }
+}
+
+// Everything the game prints on stdout when run with `flags` on the offscreen driver.
+std::string GameOutput(const std::string& flags) {
+  std::filesystem::path data = std::filesystem::temp_directory_path() / "korvane-smoke-data";
+  std::string command = std::string("SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '") +
+                        KORVANE_GAME + "' --data-dir '" + data.string() + "' " + flags + " 2>/dev/null";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << out;
+  }
+  return out;
+}
+
+TEST(DesktopSmokeTest, TheStartUpTimelineRunsInOrderToTheMatchScreenAndTheMemoryReportReadsTheHeap) {
+  std::istringstream lines(GameOutput("--startup-time --trace"));
+  std::vector<std::string> expected = {
+      "flags read",    "window and GL context open", "shape programs", "font atlas", "audio device",
+      "frame 1 drawn", "scene loaded MainScene"};
+  std::size_t next = 0;
+  double last = -1;
+  std::string line, final;
+  while (std::getline(lines, line)) {
+    final = line;
+    double ms = 0;
+    if (std::sscanf(line.c_str(), "%lf ms, heap", &ms) != 1) continue;
+    EXPECT_GE(ms, last) << line;
+    last = ms;
+    if (next < expected.size() && line.find(expected[next]) != std::string::npos) ++next;
+  }
+  EXPECT_EQ(next, expected.size()) << "missing or out of order: "
+                                   << (next < expected.size() ? expected[next] : "");
+  int startup = 0;
+  EXPECT_EQ(std::sscanf(final.c_str(), "startup: %d ms", &startup), 1) << final;
+  EXPECT_GT(startup, 0);
+
+  std::string report = GameOutput("--memory-report");
+  unsigned long long heap = 0;
+  std::size_t at = report.find("heap_in_use_bytes=");
+  ASSERT_NE(at, std::string::npos) << report;
+  EXPECT_EQ(std::sscanf(report.c_str() + at, "heap_in_use_bytes=%llu", &heap), 1);
+#ifndef __SANITIZE_ADDRESS__
+  EXPECT_GT(heap, 1u << 20);  // the sanitizer's allocator keeps no statistics of glibc's kind
+#endif
+  unsigned long long peak = 0;
+  at = report.find("peak_resident=");
+  ASSERT_NE(at, std::string::npos) << report;
+  EXPECT_EQ(std::sscanf(report.c_str() + at, "peak_resident=%llu kB", &peak), 1);
+  EXPECT_GT(peak, 1024u);
 }
 
 }  // namespace

@@ -26,9 +26,13 @@ TEST(RunnerContactsTest, GridReportsExactlyTheAllPairsReferencePairs) {
     int count;
     bool farOutliers;
   } layouts[] = {
-      {"spread", 60, 60, 0.05f, 0.3f, 3000, false},      {"crowded", 8, 8, 0.1f, 0.1f, 2000, false},
-      {"one line", 200, 0, 0.02f, 0.2f, 3000, false},    {"mixed sizes", 30, 30, 0.f, 1.5f, 2500, false},
+      {"spread", 60, 60, 0.05f, 0.3f, 3000, false},
+      {"crowded", 8, 8, 0.1f, 0.1f, 2000, false},
+      {"one line", 200, 0, 0.02f, 0.2f, 3000, false},
+      {"mixed sizes", 30, 30, 0.f, 1.5f, 2500, false},
       {"far outliers", 60, 60, 0.05f, 0.3f, 3000, true},
+      // A match's few dozen packets, which take the grid's direct sort instead of the radix sort.
+      {"few", 5, 5, 0.1f, 0.4f, 40, false},
   };
   for (const Layout& layout : layouts) {
     SCOPED_TRACE(layout.name);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/loop/FrameLoop.h"
+#include "platform/objects/ComponentSystem.h"
 #include "platform/objects/Scene.h"
 #include "platform/objects/SceneObject.h"
 
@@ -106,6 +107,30 @@ TEST_F(SceneObjectTest, ComponentDisabledByAnEarlierStartInTheSamePassNeitherSta
   first->target->SetEnabled(true);
   FrameLoop::Frame(0.1f);
   EXPECT_EQ(g_Calls, (std::vector<std::string>{"b.OnDisable", "b.OnEnable", "b.Start", "b.Update"}));
+}
+
+class Idle : public Component {
+  OSTREL_KEYS(Idle, Component)
+};
+
+TEST_F(SceneObjectTest, ComponentsWithoutAnUpdateLeaveTheUpdateListAndTheOthersKeepTheirOrder) {
+  std::size_t before = ComponentSystem::UpdatingCount();
+  SceneObject* object = SceneObject::Create("o");
+  object->AddComponent<Recorder>("a");
+  Idle* idle = object->AddComponent<Idle>();
+  object->AddComponent<Recorder>("b");
+  g_Calls.clear();
+  FrameLoop::Frame(0.1f);
+  EXPECT_EQ(ComponentSystem::UpdatingCount(), before + 2);
+  // Switched off and on, the idle one stays out; the others update in the order they were enabled.
+  idle->SetEnabled(false);
+  idle->SetEnabled(true);
+  FrameLoop::Frame(0.1f);
+  EXPECT_EQ(ComponentSystem::UpdatingCount(), before + 2);
+  EXPECT_EQ(g_Calls,
+            (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.Update", "b.Update"}));
+  SceneObject::Destroy(object);
+  EXPECT_EQ(ComponentSystem::UpdatingCount(), before);
 }
 
 TEST_F(SceneObjectTest, TransformAndChildOrder) {

@@ -174,6 +174,7 @@ void AudioMixer::Update() {
   if (!m_DeviceAttached) Consume();
   for (std::size_t i = 0; i < m_Slots.size(); ++i) {
     Slot& slot = m_Slots[i];
+    if (slot.Streams.empty() && slot.Clips.empty()) continue;  // most voices hold nothing
     std::uint32_t released = m_Released[i].load(std::memory_order_acquire);
     auto done = [released](const auto& entry) { return entry.first <= released; };
     // Streams first: a stream reads its clip's bytes.

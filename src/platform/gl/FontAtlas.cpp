@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/gl/FontAtlasCache.h"
 #include "platform/gl/ShapeRenderer.h"
 
 #include <stb_truetype.h>
@@ -19,6 +21,7 @@ namespace {
 
 constexpr int kBakeSize = 40;  // pixel height the distances are baked at
 constexpr int kPadding = 5;    // distance range in pixels around each glyph
+constexpr int kOnEdge = 128;   // the stored value on the outline (0.5)
 // Room for Latin-1 and Cyrillic (about 450 glyphs of up to 50 × 50 pixels).
 constexpr int kAtlasSize = 2048;
 
@@ -65,6 +68,26 @@ int NextCodepoint(std::string_view text, std::size_t& i) {
   return cp;
 }
 
+void FontAtlas::BakeAndCache(const FontAtlasCache& cache, std::vector<BakedGlyph>& baked,
+                             const std::vector<int>& codepoints) {
+  using Baked = BakedGlyph;
+  stbtt_fontinfo& info = m_Info->info;
+  unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t k; (k = next++) < codepoints.size();) {
+      Baked& b = baked[k];
+      b.sdf = stbtt_GetCodepointSDF(&info, m_Info->scale, codepoints[k], kPadding, kOnEdge,
+                                    float(kOnEdge) / kPadding, &b.w, &b.h, &b.xoff, &b.yoff);
+    }
+  };
+  std::vector<std::thread> threads;
+  for (unsigned t = 1; t < workers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  cache.Save(baked);
+}
+
 FontAtlas::FontAtlas(const std::string& fontPath) {
   std::ifstream file(fontPath, std::ios::binary);
   if (!file) throw std::runtime_error(fontPath + ": cannot read the font file");
@@ -91,27 +114,26 @@ FontAtlas::FontAtlas(const std::string& fontPath) {
   for (int cp : {0x2013, 0x2014, 0x2019, 0x201C, 0x201D, 0x2026, 0x2022, 0x2190, 0x2192, 0x2605})
     if (stbtt_FindGlyphIndex(&info, cp)) codepoints.push_back(cp);
 
-  // Distance fields are the slow part of start-up, so glyphs are baked on all cores.
-  struct Baked {
-    unsigned char* sdf = nullptr;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-  };
+  // Distance fields are the slow part of start-up: read from the cache a previous start wrote, or
+  // else baked on all cores and cached for the next start.
+  using Baked = BakedGlyph;
   std::vector<Baked> baked(codepoints.size());
-  unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t k; (k = next++) < codepoints.size();) {
-      Baked& b = baked[k];
-      b.sdf = stbtt_GetCodepointSDF(&info, m_Info->scale, codepoints[k], kPadding, 128, 128.f / kPadding,
-                                    &b.w, &b.h, &b.xoff, &b.yoff);
-    }
-  };
-  std::vector<std::thread> threads;
-  for (unsigned t = 1; t < workers; ++t) threads.emplace_back(work);
-  work();
-  for (std::thread& t : threads) t.join();
+  FontAtlasCache cache(m_FontData, codepoints, kBakeSize, kPadding, kOnEdge);
+  if (!cache.Load(baked)) BakeAndCache(cache, baked, codepoints);
 
-  std::vector<unsigned char> pixels(kAtlasSize * kAtlasSize, 0);
+  // The rows the glyphs fill, rounded up to a power of two (so v stays as exact as u): the texture
+  // and its copy in memory are a fraction of the full square.
+  int atlasHeight = 1;
+  {
+    int x = 1, y = 1, row = 0;
+    for (const Baked& b : baked) {
+      if (!b.sdf) continue;
+      if (x + b.w + 1 > kAtlasSize) x = 1, y += row + 1, row = 0;
+      if (y + b.h + 1 <= kAtlasSize) x += b.w + 1, row = std::max(row, b.h);
+    }
+    atlasHeight = std::min(int(std::bit_ceil(unsigned(y + row + 1))), kAtlasSize);
+  }
+  std::vector<unsigned char> pixels(std::size_t(kAtlasSize) * std::size_t(atlasHeight), 0);
   int penX = 1, penY = 1, rowHeight = 0;
   for (std::size_t k = 0; k < codepoints.size(); ++k) {
     Glyph g;
@@ -134,9 +156,9 @@ FontAtlas::FontAtlas(const std::string& fontPath) {
         g.x1 = (b.xoff + b.w) / float(kBakeSize);
         g.y1 = (b.yoff + b.h) / float(kBakeSize);
         g.u0 = penX / float(kAtlasSize);
-        g.v0 = penY / float(kAtlasSize);
+        g.v0 = penY / float(atlasHeight);
         g.u1 = (penX + b.w) / float(kAtlasSize);
-        g.v1 = (penY + b.h) / float(kAtlasSize);
+        g.v1 = (penY + b.h) / float(atlasHeight);
         penX += b.w + 1;
         rowHeight = std::max(rowHeight, b.h);
       }
@@ -150,7 +172,7 @@ FontAtlas::FontAtlas(const std::string& fontPath) {
   glGenTextures(1, &m_Texture);
   glBindTexture(GL_TEXTURE_2D, m_Texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, atlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -12,6 +12,9 @@
 
 namespace Ostrel::Framework {
 
+class FontAtlasCache;
+struct BakedGlyph;
+
 class ShapeRenderer;
 
 class FontAtlas {
@@ -46,6 +49,9 @@ class FontAtlas {
   };
   const Glyph* Find(int codepoint) const;
   float Kerning(int a, int b) const;
+  // Bakes every codepoint's distance field on all cores and keeps them in the cache.
+  void BakeAndCache(const FontAtlasCache& cache, std::vector<BakedGlyph>& baked,
+                    const std::vector<int>& codepoints);
 
   std::vector<unsigned char> m_FontData;
   std::vector<Glyph> m_Glyphs;  // sorted by codepoint

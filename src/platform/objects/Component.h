@@ -46,7 +46,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // Without an Update of its own a component leaves the update list after this first call, so a
+  // frame visits only the components that have per-frame work.
+  virtual void Update() { m_NoUpdate = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -65,6 +67,7 @@ class Component : public Object {
   bool m_EnableCalled = false;
   bool m_Started = false;
   bool m_Destroying = false;
+  bool m_NoUpdate = false;  // its Update is the empty one above
 };
 
 }  // namespace Ostrel::Framework

@@ -19,7 +19,9 @@ std::size_t PendingIndex(int slot) {
 }  // namespace
 
 void ComponentSystem::Register(Component* c) {
-  if (c->m_Started) {
+  if (c->m_Started && c->m_NoUpdate) {
+    c->m_UpdateSlot = -1;
+  } else if (c->m_Started) {
     c->m_UpdateSlot = int(s_Updating.size());
     s_Updating.push_back(c);
   } else {
@@ -62,7 +64,15 @@ void ComponentSystem::RunStarts() {
 void ComponentSystem::RunUpdates() {
   std::size_t count = s_Updating.size();
   for (std::size_t i = 0; i < count; ++i)
-    if (Component* c = s_Updating[i]) c->Update();
+    if (Component* c = s_Updating[i]) {
+      c->Update();
+      // Its slot is still its own unless the update disabled or destroyed it.
+      if (s_Updating[i] == c && c->m_NoUpdate) {
+        s_Updating[i] = nullptr;
+        c->m_UpdateSlot = -1;
+        ++s_Holes;
+      }
+    }
   if (s_Holes == 0) return;
   // Compact, keeping the enabling order.
   std::size_t out = 0;

@@ -22,6 +22,7 @@ class ComponentSystem {
   // True while a frame runs: destroys are deferred.
   static bool InFrame() { return s_InFrame; }
   static void SetInFrame(bool inFrame) { s_InFrame = inFrame; }
+  // Components in the update list (those without an Update of their own leave it after one call).
   static std::size_t UpdatingCount();
 
  private:

@@ -49,17 +49,24 @@ Framework::Color ParticleSystem::ColorOf(const Particle& p) const {
 
 void ParticleSystem::Update() {
   float dt = UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
-  for (std::size_t i = 0; i < m_Particles.size();) {
-    Particle& p = m_Particles[i];
-    p.Age += dt;
-    if (p.Age >= p.Lifetime) {
-      p = m_Particles.back();  // order does not matter; removal stays allocation-free
-      m_Particles.pop_back();
+  // Every node's ambient motes pass through here each frame: one tight pass over the array, the
+  // count kept in a local and the array shortened once at the end.
+  Particle* particles = m_Particles.data();
+  std::size_t count = m_Particles.size();
+  for (std::size_t i = 0; i < count;) {
+    Particle& p = particles[i];
+    float age = p.Age + dt;
+    if (age >= p.Lifetime) {
+      p = particles[--count];  // order does not matter; removal stays allocation-free
       continue;
     }
-    p.Position += p.Velocity * dt;
+    p.Age = age;
+    p.Position.x += p.Velocity.x * dt;
+    p.Position.y += p.Velocity.y * dt;
+    p.Position.z += p.Velocity.z * dt;
     ++i;
   }
+  m_Particles.resize(count);
   if (!m_Emitting) return;
   m_PlayTime += dt;
   m_EmitCarry += std::max(EmissionRate, 0.f) * dt;

@@ -26,6 +26,7 @@
 #include "platform/loop/Application.h"
 #include "platform/loop/FrameLoop.h"
 #include "platform/render/FrameCapture.h"
+#include "platform/render/OrthographicCamera.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SystemUrlOpener.h"
 #include "platform/text/Log.h"
@@ -52,7 +53,39 @@ double MillisecondsSinceProcessStart() {
   return uptimeMs - double(start) * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
-DesktopApp::DesktopApp(const WindowOptions& window) : m_Window(std::make_unique<SdlWindow>(window)) {
+namespace {
+bool s_Timeline = false;
+// The timeline's zero: the process's start, read once, then a steady clock from there.
+double s_TimelineBase = 0;
+std::chrono::steady_clock::time_point s_TimelineStart;
+}  // namespace
+
+void SetStartupTimeline(bool on) {
+  s_Timeline = on;
+  s_TimelineBase = MillisecondsSinceProcessStart();
+  s_TimelineStart = std::chrono::steady_clock::now();
+}
+
+bool StartupTimelineOn() {
+  return s_Timeline;
+}
+
+void StartupMark(std::string_view what) {
+  if (!s_Timeline) return;
+  double ms =
+      s_TimelineBase +
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s_TimelineStart).count();
+  double heapMb = 0;
+#ifdef __GLIBC__
+  struct mallinfo2 info = mallinfo2();
+  heapMb = double(info.uordblks + info.hblkhd) / double(1 << 20);
+#endif
+  std::printf("%8.1f ms, heap %5.1f MB: %.*s\n", ms, heapMb, int(what.size()), what.data());
+}
+
+DesktopApp::DesktopApp(const WindowOptions& window)
+    : m_Window((StartupMark("opening the window"), std::make_unique<SdlWindow>(window))) {
+  StartupMark("window and GL context open");
 #ifdef __GLIBC__
   // A software rasteriser allocates and frees its command memory on every frame; without slack at
   // the top of the heap the allocator hands those pages back each time and the next frame faults
@@ -60,14 +93,18 @@ DesktopApp::DesktopApp(const WindowOptions& window) : m_Window(std::make_unique<
   mallopt(M_TOP_PAD, 16 << 20);
 #endif
   m_Shapes = std::make_unique<ShapeRenderer>();
+  StartupMark("shape programs");
   m_Font = std::make_unique<FontAtlas>(AssetDatabase::Resolve("Fonts/DejaVuSans-Bold", ".ttf").string());
+  StartupMark("font atlas");
   m_Textures = std::make_unique<TextureCache>();
   m_Ui = std::make_unique<UiRenderer>(*m_Shapes, *m_Font, *m_Textures);
   m_Post = std::make_unique<PostProcessor>();
+  StartupMark("post-processing programs");
   m_World = std::make_unique<WorldRenderer>(*m_Shapes, *m_Font, *m_Textures);
   m_Capturer = std::make_unique<BoardCapturer>(*m_Post, *m_Textures);
   FrameCapture::SetCapturer(m_Capturer.get());
   m_Audio = std::make_unique<SdlAudioDevice>();
+  StartupMark("audio device");
   m_Window->OnEvent = [this](const SDL_Event& event) { HandleEvent(event); };
   Input::SetSource(&m_Input);
   float dpi = 0;
@@ -155,8 +192,17 @@ void DesktopApp::RenderFrame() {
   Application::SetScreenSize({float(w), float(h)});
   for (DisplayArea* area : DisplayArea::ActiveAreas())
     area->SetSize({float(w) / m_UiScale, float(h) / m_UiScale});
-  m_Post->BeginScene(w, h);
   glClearColor(0.043f, 0.051f, 0.078f, 1);
+  if (!DrawWorld && !OrthographicCamera::Main() && FrameCapture::LiveCount() == 0) {
+    // No board (the start-up's screens): the composite of an empty board is its clear colour, so
+    // the offscreen target and the full-screen passes are left out.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_Ui->Draw(w, h, m_UiScale);
+    return;
+  }
+  m_Post->BeginScene(w, h);
   glClear(GL_COLOR_BUFFER_BIT);
   PostSettings post{.bloomIntensity = BloomIntensity, .chromaticAberration = ChromaticAberration};
   if (DrawWorld) {
@@ -179,6 +225,9 @@ int DesktopApp::Run(const RunOptions& options) {
   auto last = Clock::now();
   auto nextFrame = last;
   int vsync = -1;
+  // The start-up's frames (loading steps that each wait a frame or a few) run back to back: held to
+  // the beat, a dozen of them would hold the first real screen back by a tenth of a second.
+  bool screenUp = !options.screenReady;
   for (int frame = 1;; ++frame) {
     // The game may switch vertical sync off and pick a frame rate (the frame-rate service does).
     if (options.fixedStep > 0) {
@@ -191,7 +240,7 @@ int DesktopApp::Run(const RunOptions& options) {
     // The target frame rate is a ceiling even with vertical sync on, since a display server may
     // not honour the sync (Xvfb, some compositors) and the loop would then spin. Frames start on a
     // fixed beat; a late frame starts the beat again instead of rushing to catch up.
-    if (options.screenshotFile.empty() && options.fixedStep <= 0) {
+    if (options.screenshotFile.empty() && options.fixedStep <= 0 && screenUp) {
       auto frameTime = std::chrono::duration_cast<Clock::duration>(
           std::chrono::duration<double>(1.0 / Application::TargetFrameRate()));
       nextFrame += frameTime;
@@ -207,8 +256,10 @@ int DesktopApp::Run(const RunOptions& options) {
     last = now;
     // Screenshots advance the clock by exact 60 Hz steps, so they look the same on every run.
     if (options.fixedStep > 0) dt = options.fixedStep;
+    if (StartupTimelineOn()) StartupMark("frame " + std::to_string(frame) + " starts");
     if (!options.drawOnly) FrameLoop::Frame(options.screenshotFile.empty() ? dt : 1.f / 60.f);
     if (options.afterFrame) options.afterFrame();
+    if (StartupTimelineOn()) StartupMark("frame " + std::to_string(frame) + " updated");
     SystemUrlOpener::Reap();
     if (Application::QuitRequested()) return 0;
     RenderFrame();
@@ -216,8 +267,14 @@ int DesktopApp::Run(const RunOptions& options) {
     if (last_frame && !options.screenshotFile.empty())
       WriteScreenshot(options.screenshotFile, m_Window->PixelWidth(), m_Window->PixelHeight());
     m_Window->SwapBuffers();
-    if (options.reportStartup && (!options.screenReady || options.screenReady())) {
+    if (StartupTimelineOn()) StartupMark("frame " + std::to_string(frame) + " drawn");
+    if (!screenUp && options.screenReady()) {
+      screenUp = true;
+      nextFrame = Clock::now();
+    }
+    if (options.reportStartup && screenUp) {
       std::printf("startup: %.0f ms\n", MillisecondsSinceProcessStart());
+      s_Timeline = false;  // the start-up's timeline ends here, not with the shutdown
       return 0;
     }
     if (last_frame) return 0;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/input/QueuedInput.h"
 #include "platform/sdl/SdlWindow.h"
@@ -25,6 +26,7 @@ struct RunOptions {
   int frames = 0;              // stop after this many frames (0: run until closed)
   bool reportStartup = false;  // print the time from process start to the first shown frame, stop
   // Whether the first real screen is up (start-up is measured to the first frame that shows it).
+  // Frames before it are not paced: they run back to back.
   std::function<bool()> screenReady;
   // Called after every engine frame, before drawing (tools script the game through it).
   std::function<void()> afterFrame;
@@ -79,5 +81,12 @@ class DesktopApp {
 
 // Milliseconds since the process started (for start-up measurements).
 double MillisecondsSinceProcessStart();
+
+// The start-up's timeline (korvane --startup-time --trace): once switched on, each mark prints
+// "N ms, heap M MB: what" on stdout, N counted from the process's start (to its clock's tick, 10 ms;
+// the marks' distances are exact to a microsecond), M the heap in use (the allocator's statistics).
+void SetStartupTimeline(bool on);
+bool StartupTimelineOn();
+void StartupMark(std::string_view what);
 
 }  // namespace Ostrel::Framework
