@@ -69,9 +69,9 @@ TEST(DesktopSoundTest, TheGamePlaysItsMusicAndACaptureThroughTheAudioDevice) {
   std::filesystem::create_directories(dir);
   std::filesystem::path raw = dir / "out.raw";
   std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + raw.string() +
-                        "' SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '" + KORVANE_GAME +
-                        "' --seed 7 --bot --data-dir '" + (dir / "data").string() + "' --screenshot '" +
-                        (dir / "shot.png").string() + "' --frames 1500 > /dev/null 2>&1";
+                        "' SDL_VIDEODRIVER=offscreen '" + KORVANE_GAME + "' --seed 7 --bot --data-dir '" +
+                        (dir / "data").string() + "' --screenshot '" + (dir / "shot.png").string() +
+                        "' --frames 1500 > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
   // 32-bit float stereo at 48 kHz, as the device was opened.
