@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +14,8 @@ namespace {
 
 // Runs the real game on Mesa's offscreen driver and checks that the written frame shows something.
 TEST(DesktopSmokeTest, TheGameRendersFramesIntoAScreenshot) {
-  std::filesystem::path file = std::filesystem::temp_directory_path() / "korvane-smoke.png";
+  std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("korvane-smoke-" + std::to_string(getpid()) + ".png");
   std::filesystem::remove(file);
   std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + KORVANE_GAME + "' --screenshot '" +
                         file.string() + "' --frames 120 --size 540x960 > /dev/null";
@@ -28,6 +30,7 @@ TEST(DesktopSmokeTest, TheGameRendersFramesIntoAScreenshot) {
   for (int i = 0; i < w * h; i += 7)
     colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
   stbi_image_free(pixels);
+  std::filesystem::remove(file);
   EXPECT_GT(colours.size(), 20u) << "the frame is blank";
 }
 
@@ -35,7 +38,8 @@ TEST(DesktopSmokeTest, TheGameRendersFramesIntoAScreenshot) {
 // of a display, with the leak check on as everywhere in the test build.
 TEST(DesktopSmokeTest, TheGameRunsOnAnXDisplay) {
   if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "korvane-smoke-x";
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("korvane-smoke-x-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::filesystem::path file = dir / "shot.png";

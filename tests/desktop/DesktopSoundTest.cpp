@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -64,15 +66,19 @@ double BestMatch(const std::vector<float>& signal, const std::vector<float>& cli
 // The window run by the match bot writes what the game plays through SDL's disk audio driver: the
 // written samples hold the main screen's music from its first sample on, and the capture of a node.
 TEST(DesktopSoundTest, TheGamePlaysItsMusicAndACaptureThroughTheAudioDevice) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "korvane-sound-test";
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("korvane-sound-test-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::filesystem::path raw = dir / "out.raw";
   std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + raw.string() +
                         "' SDL_VIDEODRIVER=offscreen '" + KORVANE_GAME + "' --seed 7 --bot --data-dir '" +
                         (dir / "data").string() + "' --screenshot '" + (dir / "shot.png").string() +
-                        "' --frames 1500 > /dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+                        "' --frames 1500 > '" + (dir / "log").string() + "' 2>&1";
+  if (std::system(command.c_str()) != 0) {
+    std::ifstream log(dir / "log");
+    FAIL() << "the game failed:\n" << std::string(std::istreambuf_iterator<char>(log), {});
+  }
 
   // 32-bit float stereo at 48 kHz, as the device was opened.
   std::ifstream in(raw, std::ios::binary);
