@@ -77,12 +77,13 @@ bool User::Save() {
     if (m_StoredFileGood) LocalStorage::KeepCopy(USER_DATA_KEY, PREVIOUS_DATA_KEY);
     LocalStorage::Save(USER_DATA_KEY, *DataModules);
   } catch (const StorageError& e) {
-    // A full or failing disk must not end the game: both writes are atomic, so the stored files are
-    // as they were, and the changes stay counted for the next save.
+    // A full or failing disk must not end the game: both writes are atomic, so the stored profile is
+    // the old one whole, or the new one when only the folder's sync after the rename failed; the
+    // changes stay counted for the next save.
     m_Version = pending + 1;
     m_FailedSaves = SaturatingIncrement(m_FailedSaves);
     Log::Error("The profile could not be saved to " + LocalStorage::GetFilePathFromId(USER_DATA_KEY) + ": " +
-               e.what() + "; the stored files are unchanged and the next save tries again");
+               e.what() + "; the stored profile stays readable and the next save tries again");
     return false;
   }
   m_StoredFileGood = true;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -70,10 +72,13 @@ TEST(DesktopSoundTest, TheGamePlaysItsMusicAndACaptureThroughTheAudioDevice) {
   std::filesystem::path dir = pattern;
   std::filesystem::path raw = dir / "out.raw";
   std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + raw.string() +
-                        "' SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '" + KORVANE_GAME +
-                        "' --seed 7 --bot --data-dir '" + (dir / "data").string() + "' --screenshot '" +
-                        (dir / "shot.png").string() + "' --frames 1500 > /dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+                        "' SDL_VIDEODRIVER=offscreen '" + KORVANE_GAME + "' --seed 7 --bot --data-dir '" +
+                        (dir / "data").string() + "' --screenshot '" + (dir / "shot.png").string() +
+                        "' --frames 1500 > '" + (dir / "log").string() + "' 2>&1";
+  if (std::system(command.c_str()) != 0) {
+    std::ifstream log(dir / "log");
+    FAIL() << "the game failed:\n" << std::string(std::istreambuf_iterator<char>(log), {});
+  }
 
   // 32-bit float stereo at 48 kHz, as the device was opened.
   std::ifstream in(raw, std::ios::binary);

@@ -3,12 +3,39 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include <stdexcept>
 #include <string>
 
 #include "platform/gl/GlApi.h"
 
 namespace Ostrel::Framework {
+
+namespace {
+
+// Destroying the window unloads the GL driver SDL loaded for it (libEGL, Mesa's driver and what they
+// pulled in). The driver frees little of its own on unload, so what its globals held turns into leaks
+// with no module name, which the leak check at exit would report and no suppression by library could
+// name. In a sanitizer build every library loaded when the window and its context are made stays
+// loaded to the end: the driver's memory stays reachable from it, and any leak the check still
+// finds names its library.
+void KeepLibrariesLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0])
+          dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+#endif
+}
+
+}  // namespace
 
 SdlWindow::SdlWindow(const WindowOptions& options) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -39,12 +66,14 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               options.width, options.height, flags);
+  KeepLibrariesLoaded();
   if (!m_Window) {
     std::string reason = SDL_GetError();
     SDL_Quit();
     throw std::runtime_error("cannot open the window: " + reason);
   }
   m_Context = SDL_GL_CreateContext(m_Window);
+  KeepLibrariesLoaded();
   if (!m_Context) {
     std::string reason = SDL_GetError();
     SDL_DestroyWindow(m_Window);
