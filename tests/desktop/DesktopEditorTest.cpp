@@ -12,7 +12,7 @@
 namespace {
 
 std::string Game() {
-  return std::string("SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '") + KORVANE_GAME + "' ";
+  return std::string("SDL_VIDEODRIVER=offscreen '") + KORVANE_GAME + "' ";
 }
 
 int ExitStatus(const std::string& command) {

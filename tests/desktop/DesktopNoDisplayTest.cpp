@@ -16,8 +16,8 @@ struct GameResult {
 
 GameResult RunGame(const std::string& environment, const std::string& arguments) {
   // Without a display, and with a time limit: the window used to run for ever here.
-  std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 " +
-                        environment + " timeout 120 '" + KORVANE_GAME + "' " + arguments + " 2>&1 >/dev/null";
+  std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + environment +
+                        " timeout 120 '" + KORVANE_GAME + "' " + arguments + " 2>&1 >/dev/null";
   GameResult run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;

@@ -95,10 +95,10 @@ TEST(DesktopReadOnlyDataTest, FailedSavesInARealWindowAreReportedAndTheGameGoesO
 
   // Permissions bind root only without its power to override them, which the game then runs without.
   std::string user = geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search -- " : "";
-  const std::string command =
-      "sh -c 'echo $$; exec " + user + "env -u SDL_VIDEODRIVER DISPLAY=" + display.Name() +
-      " ASAN_OPTIONS=detect_leaks=0 MESA_SHADER_CACHE_DISABLE=true timeout 300 " + KORVANE_GAME +
-      " --data-dir " + data.string() + " --bot --seed 1 --size 540x960' 2>&1";
+  const std::string command = "sh -c 'echo $$; exec " + user +
+                              "env -u SDL_VIDEODRIVER DISPLAY=" + display.Name() +
+                              " MESA_SHADER_CACHE_DISABLE=true timeout 300 " + KORVANE_GAME + " --data-dir " +
+                              data.string() + " --bot --seed 1 --size 540x960' 2>&1";
   FILE* game = popen(command.c_str(), "r");
   ASSERT_NE(game, nullptr);
   char line[8192];

@@ -31,8 +31,8 @@ TEST(DesktopReplayTest, AWindowMatchReplaysHeadlessToTheSameEndAndShowingItWrite
   char pattern[] = "/tmp/korvane-replay-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const fs::path data = pattern;
-  const std::string game = std::string("SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '") +
-                           KORVANE_GAME + "' --data-dir '" + data.string() + "' ";
+  const std::string game =
+      std::string("SDL_VIDEODRIVER=offscreen '") + KORVANE_GAME + "' --data-dir '" + data.string() + "' ";
   // Level 0 is over within these frames (about 11 s of match time and the result); the seed makes
   // the run repeat.
   ASSERT_EQ(std::system((game + "--seed 3 --bot --screenshot '" + (data / "bot.png").string() +

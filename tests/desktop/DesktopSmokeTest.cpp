@@ -74,8 +74,8 @@ TEST(DesktopSmokeTest, BadFlagsExitWithStatusTwo) {
 // Everything the game prints on stdout when run with `flags` on the offscreen driver.
 std::string GameOutput(const std::string& flags) {
   std::filesystem::path data = std::filesystem::temp_directory_path() / "korvane-smoke-data";
-  std::string command = std::string("SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '") +
-                        KORVANE_GAME + "' --data-dir '" + data.string() + "' " + flags + " 2>/dev/null";
+  std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + KORVANE_GAME + "' --data-dir '" +
+                        data.string() + "' " + flags + " 2>/dev/null";
   std::string out;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];
