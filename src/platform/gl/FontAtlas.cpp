@@ -97,7 +97,6 @@ FontAtlas::FontAtlas(const std::string& fontPath) {
     int w = 0, h = 0, xoff = 0, yoff = 0;
   };
   std::vector<Baked> baked(codepoints.size());
-  unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t k; (k = next++) < codepoints.size();) {
@@ -106,10 +105,15 @@ FontAtlas::FontAtlas(const std::string& fontPath) {
                                     &b.w, &b.h, &b.xoff, &b.yoff);
     }
   };
+#ifdef KORVANE_NO_THREADS
+  work();  // a build without threads (the browser) bakes them all on this one
+#else
+  unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   std::vector<std::thread> threads;
   for (unsigned t = 1; t < workers; ++t) threads.emplace_back(work);
   work();
   for (std::thread& t : threads) t.join();
+#endif
 
   std::vector<unsigned char> pixels(kAtlasSize * kAtlasSize, 0);
   int penX = 1, penY = 1, rowHeight = 0;

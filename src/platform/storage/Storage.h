@@ -9,6 +9,7 @@
 // so a crash or power loss at any moment leaves either the old file or the new one.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -56,6 +57,11 @@ class Storage {
   // Renames a file that could not be read to "<key>.<tag>-<UTC time>" (with "-2", "-3"... when that
   // exists), so it is kept for inspection and never overwritten; returns the new key.
   static std::string MoveAside(std::string_view key, std::string_view tag = "damaged");
+
+  // Called after every change that succeeded (a folder made, a file written, renamed, copied or
+  // deleted): the browser copies the data folder to lasting storage then. Main thread; empty
+  // (the default) for none.
+  static void SetChangeListener(std::function<void()> listener);
 };
 
 }  // namespace Ostrel::Framework
