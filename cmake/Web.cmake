@@ -15,7 +15,9 @@ target_link_options(korvane-web PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   --shell-file ${KORVANE_WEB_SHELL}/index.html --pre-js ${KORVANE_WEB_SHELL}/pre.js
-  "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets")
+  "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
+  # The benchmark boards (two kilobytes), for `?bench=/bench/boards/FILE`.
+  "--preload-file=${CMAKE_SOURCE_DIR}/bench/boards@/bench/boards")
 set_property(TARGET korvane-web APPEND PROPERTY LINK_DEPENDS ${KORVANE_WEB_SHELL}/index.html ${KORVANE_WEB_SHELL}/pre.js)
 # The page's other files: manifest, icon, the start-up script.
 add_custom_command(TARGET korvane-web POST_BUILD

@@ -81,7 +81,9 @@ void BenchFrame(void* user) {
   double start = emscripten_get_now();
   FrameLoop::Frame(STEP);
   bench.App->Render();
-  glFinish();
+  // WebGL's finish does not wait for the GPU process; reading a pixel back does.
+  unsigned char pixel[4];
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
   double ms = emscripten_get_now() - start;
   if (bench.Done++ >= 0) bench.Times.push_back(ms);
   if (int(bench.Times.size()) < bench.Frames) return;

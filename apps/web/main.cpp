@@ -48,7 +48,7 @@ bool MainScreenShown() {
 
 EM_JS(char*, korvane_web_query, (const char* name), {
   var value = new URLSearchParams(location.search).get(UTF8ToString(name));
-  if (value == = null) return 0;
+  if (value == null) return 0;
   var size = lengthBytesUTF8(value) + 1;
   var text = _malloc(size);
   stringToUTF8(value, text, size);

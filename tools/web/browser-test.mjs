@@ -214,16 +214,17 @@ try {
   await widePage.goto(address);
   await widePage.waitForFunction(() => window.Module && Module.korvaneFirstFrameMs, null, { timeout: 60000 });
   await widePage.waitForTimeout(500);
-  await widePage.screenshot({ path: path.join(out, 'web-level1-9x16.png') });
+  await widePage.screenshot({ path: path.join(out, 'web-level0-9x16.png') });
   await wide.close();
 
   // The match benchmark's board, drawn at the phone's full resolution.
   const bench = await browser.newContext(PHONE);
   const benchPage = await bench.newPage();
-  await benchPage.goto(`${address}?bench=28&frames=120`);
+  await benchPage.goto(`${address}?bench=/bench/boards/big-28213.json&frames=120`);
   await benchPage.waitForFunction(() => window.Module && Module.korvaneBench, null, { timeout: 240000 })
     .catch(() => fail('the match benchmark did not finish'));
   figures.bench = await benchPage.evaluate(() => Module.korvaneBench);
+  await benchPage.waitForTimeout(500);  // the loading cover fades
   await benchPage.screenshot({ path: path.join(out, 'web-bench-28.png') });
   await bench.close();
   figures.totalSeconds = Math.round((Date.now() - started) / 100) / 10;
