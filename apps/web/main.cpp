@@ -19,6 +19,7 @@
 #include "graph/AgentSettings.h"
 #include "graph/Graph.h"
 #include "graph/Node.h"
+#include "gui/ExitScreen.h"
 #include "gui/GameScreenHolder.h"
 #include "gui/MainGameScreen.h"
 #include "gui/RateUsScreen.h"
@@ -109,6 +110,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* korvane_web_probe() {
       state["play"] = ButtonPoint(screen->m_PlayButton);
       state["continue"] = ButtonPoint(screen->m_ContinueButton);
     }
+    if (auto* exit = scene->m_GameScreenHolder->GetOnStack<Game::ExitScreen>(true))
+      state["exitOk"] = ButtonPoint(exit->m_OkButton);
     if (auto* rating = scene->m_GameScreenHolder->GetOnStack<Game::RateUsScreen>(true))
       state["rateLater"] = ButtonPoint(rating->LaterButton);
     nlohmann::json nodes = nlohmann::json::array();

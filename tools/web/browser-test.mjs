@@ -113,6 +113,7 @@ try {
   await page.goto(address);
   await waitShown();
   figures.firstFrameMs = Math.round(await page.evaluate(() => Module.korvaneFirstFrameMs));
+  figures.mainStartsMs = Math.round(await page.evaluate(() => Module.korvaneRuntimeMs));
   figures.firstLoadBytes = wireBytes;
   let state = await probe();
   check(state.width === 1071 && state.height === 2379, `the canvas is 412 × 915 × 2.6 = 1071 × 2379 pixels (${state.width} × ${state.height})`);
@@ -205,6 +206,20 @@ try {
   state = await probe();
   check(state.level === 1, `after a reload the next level is shown (level ${state.level}, "${state.levelText}")`);
   await page.screenshot({ path: path.join(out, 'web-level1-after-reload.png') });
+
+  // The phone's back gesture is the game's back key: on the match screen it asks whether to quit,
+  // and the page stays. The exit dialog's OK ends the game in the tab and says so.
+  const url = page.url();
+  await page.goBack();
+  await page.waitForFunction(() => JSON.parse(Module.ccall('korvane_web_probe', 'string')).exitOk, null, { timeout: 10000 })
+    .catch(() => fail('the back gesture did not open the exit dialog'));
+  check(page.url() === url, 'the back gesture opened the exit dialog and the page stayed');
+  await page.screenshot({ path: path.join(out, 'web-exit-dialog.png') });
+  await tap((await probe()).exitOk);
+  await page.waitForFunction(() => document.getElementById('status').textContent.includes('has ended'), null, { timeout: 10000 })
+    .catch(() => fail('the exit dialog\'s OK did not end the game in the tab'));
+  await page.screenshot({ path: path.join(out, 'web-ended.png') });
+  check(true, 'the exit dialog\'s OK ends the game and the page says it has ended');
   check(errors.length === 0, `no page errors (${errors.join('; ')})`);
   await context.close();
 
@@ -229,7 +244,7 @@ try {
   await bench.close();
   figures.totalSeconds = Math.round((Date.now() - started) / 100) / 10;
   console.log(`figures: first load ${(figures.firstLoadBytes / 1e6).toFixed(2)} MB on the wire, ` +
-              `match screen at ${figures.firstFrameMs} ms, benchmark 28 median ${figures.bench.median.toFixed(1)} ms per frame ` +
+              `match screen at ${figures.firstFrameMs} ms (main starts at ${figures.mainStartsMs} ms), benchmark 28 median ${figures.bench.median.toFixed(1)} ms per frame ` +
               `(95th percentile ${figures.bench.p95.toFixed(1)}) at ${figures.bench.width}x${figures.bench.height}`);
   fs.writeFileSync(path.join(out, 'web-figures.json'), JSON.stringify(figures, null, 2));
 } catch (e) {
