@@ -184,6 +184,7 @@ try {
   }));
   check(stored, 'IndexedDB holds the profile');
   check(stored.same, 'IndexedDB\'s profile is the file the game wrote, byte for byte');
+  let desktopProfile = null;
   if (cli) {
     const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-web-profile-'));
     fs.mkdirSync(path.join(dataDir, 'LocalStorage'));
@@ -197,6 +198,9 @@ try {
     check(fs.readdirSync(path.join(dataDir, 'LocalStorage')).every((n) => !n.includes('damaged')),
           'the desktop found nothing damaged in it');
     fs.writeFileSync(path.join(out, 'web-profile.json'), shown);
+    // And back: the desktop changes the profile (its own gzip writes the file), the page reads it.
+    execFileSync(cli, ['profile', 'set', 'CurrentLevelID', '3', '--data-dir', dataDir], { encoding: 'utf8' });
+    desktopProfile = fs.readFileSync(file).toString('base64');
     fs.rmSync(dataDir, { recursive: true });
   }
 
@@ -220,6 +224,30 @@ try {
     .catch(() => fail('the exit dialog\'s OK did not end the game in the tab'));
   await page.screenshot({ path: path.join(out, 'web-ended.png') });
   check(true, 'the exit dialog\'s OK ends the game and the page says it has ended');
+  if (desktopProfile) {
+    // The game has ended in this tab, so nothing writes the profile while the desktop's goes in.
+    await page.evaluate((base64) => new Promise((resolve, reject) => {
+      const open = indexedDB.open('/data');
+      open.onerror = () => reject(new Error('IndexedDB /data cannot be opened'));
+      open.onsuccess = () => {
+        const store = open.result.transaction(['FILE_DATA'], 'readwrite').objectStore('FILE_DATA');
+        const key = '/data/LocalStorage/SandboxUserDataModules.dat';
+        const get = store.get(key);
+        get.onsuccess = () => {
+          const text = atob(base64);
+          const contents = new Uint8Array(text.length);
+          for (let i = 0; i < text.length; ++i) contents[i] = text.charCodeAt(i);
+          const put = store.put({ ...get.result, timestamp: new Date(), contents }, key);
+          put.onsuccess = () => resolve();
+          put.onerror = () => reject(new Error('the profile cannot be written to IndexedDB'));
+        };
+      };
+    }), desktopProfile);
+    await page.reload();
+    await waitShown();
+    state = await probe();
+    check(state.level === 3, `a profile the desktop wrote reads in the page (level ${state.level} shown, set to 3 by korvane-cli)`);
+  }
   check(errors.length === 0, `no page errors (${errors.join('; ')})`);
   await context.close();
 
