@@ -2,7 +2,9 @@
 // 2.6, touch, mobile) plays the game's page the way a player does. It loads the page, presses PLAY
 // and plays the first level by touch drags sent through the browser's input protocol, checks the
 // win, waits until the profile is stored in IndexedDB, exports it and reads it with
-// `korvane-cli profile show`, reloads and checks that the next level is shown. It also measures the
+// `korvane-cli profile show`, reloads and checks that the next level is shown; the phone's back
+// gesture opens the exit dialog without leaving the page, its OK ends the game in the tab, and a
+// profile changed by korvane-cli reads in the page. It also measures the
 // first load (bytes on the wire, time to the match screen) and the match benchmark's frame time,
 // and leaves screenshots in the output folder.
 //
