@@ -152,9 +152,16 @@ int main() {
       return Game::StartWebMatchBench(*g_App, *board, frames);
     }
     Game::StartGame();
+    // The page's loading bar covers the canvas until the match screen is up: the game's own
+    // loading screen is not drawn behind it.
     g_App->AfterFrame = [] {
-      if (g_ScreenShown || !MainScreenShown()) return;
-      g_ScreenShown = true;
+      if (!g_ScreenShown && MainScreenShown()) g_ScreenShown = true;
+    };
+    g_App->DrawThisFrame = [] { return g_ScreenShown; };
+    g_App->AfterDraw = [] {
+      static bool told = false;
+      if (told) return;
+      told = true;
       // Navigation to the first frame that shows the match screen, for the page and its tests.
       korvane_web_shown();
     };

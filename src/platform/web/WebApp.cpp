@@ -255,7 +255,10 @@ void WebApp::Frame() {
     Quit();
     return;
   }
-  Render();
+  if (!DrawThisFrame || DrawThisFrame()) {
+    Render();
+    if (AfterDraw) AfterDraw();
+  }
   WebStorage::SyncIfChanged();
 }
 

@@ -43,6 +43,11 @@ class WebApp {
   void Start();
   // Called after every engine frame, before drawing.
   std::function<void()> AfterFrame;
+  // Whether this frame is drawn (none: every frame). While the page's own loading cover hides the
+  // canvas, drawing would only slow the start.
+  std::function<bool()> DrawThisFrame;
+  // Called after a frame was drawn.
+  std::function<void()> AfterDraw;
 
   int PixelWidth() const { return m_Width; }
   int PixelHeight() const { return m_Height; }
