@@ -132,7 +132,9 @@ try {
   await page.waitForTimeout(300);
   let drags = 0;
   let midShot = false;
-  for (let round = 0; round < 240; ++round) {
+  // A match of the first level takes seconds; the deadline leaves room for a slow, busy machine.
+  const deadline = Date.now() + 180000;
+  for (let round = 0; Date.now() < deadline; ++round) {
     state = await probe();
     if (state.finished) break;
     const nodes = state.nodes;
