@@ -46,17 +46,17 @@ void WebStorage::SyncIfChanged() {
 void WebStorage::SyncEnded(bool failed) {
   s_Syncing = false;
   if (failed) {
+    // Not tried again at once (a full store would fail every frame): each sync compares the whole
+    // folder, so the next change's sync carries what this one did not.
     ++s_Errors;
-    // What did not reach IndexedDB goes with the next sync.
-    s_Changed = true;
     Log::Error("The data folder could not be stored in the browser; the next change tries again");
   } else {
     ++s_Syncs;
   }
   korvane_web_publish_sync(s_Syncs, 0, s_Errors);
-  // Changes made while this sync ran (or that failed) go at once, not after the next frame: the
-  // tab may be hidden and draw no frames.
-  if (!failed) SyncIfChanged();
+  // Changes made while this sync ran go at once, not after the next frame: the tab may be hidden
+  // and draw no frames.
+  SyncIfChanged();
 }
 
 }  // namespace Ostrel::Framework

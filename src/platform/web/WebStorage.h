@@ -6,7 +6,8 @@
 // a sync starts another once it ends. One sync is one IndexedDB transaction, so IndexedDB holds
 // either the folder as it was at one sync or as at the next; each file in it is whole, since
 // Storage writes a file beside the old one and renames it (both inside one frame), and the profile
-// keeps its previous copy as on the desktop. The page reads the state from `Module.korvaneSync`
+// keeps its previous copy as on the desktop. A failed sync (IndexedDB full or refused) is logged and
+// counted, and the next change's sync carries its changes too. The page reads the state from `Module.korvaneSync`
 // ({syncs, syncing, errors}) and hears a "korvane-synced" event after each sync.
 
 namespace Ostrel::Framework {
