@@ -8,8 +8,8 @@
 // Storage writes a file beside the old one and renames it (both inside one frame), and the profile
 // keeps its previous copy as on the desktop. A failed sync (IndexedDB full or refused) is logged and
 // counted, and the next change's sync carries its changes too. The page reads the state from
-// `Module.korvaneSync`
-// ({syncs, syncing, errors}) and hears a "korvane-synced" event after each sync.
+// `Module.korvaneSync` ({syncs, syncing, errors}) and hears a "korvane-synced" event after each
+// sync.
 
 namespace Ostrel::Framework {
 
