@@ -16,7 +16,7 @@ namespace Ostrel::Game {
 
 class Graph;
 class Node;
-struct AgentSettings;
+class AgentSettings;
 class AIDifficultySettings;
 
 class AIController {

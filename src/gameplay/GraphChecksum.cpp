@@ -1,10 +1,9 @@
 #include "gameplay/GraphChecksum.h"
 
-#include <bit>
-
 #include "graph/EdgeRunner.h"
 #include "graph/Graph.h"
 #include "graph/Node.h"
+#include "platform/math/FloatBits.h"
 
 namespace Ostrel::Game {
 
@@ -20,7 +19,7 @@ std::uint32_t Mix(std::uint32_t hash, std::uint32_t value) {
 }
 
 std::uint32_t MixFloat(std::uint32_t hash, float value) {
-  return Mix(hash, std::bit_cast<std::uint32_t>(value));
+  return Mix(hash, Framework::FloatBits(value));
 }
 
 std::uint32_t MixPoint(std::uint32_t hash, const Node* node) {

@@ -1,12 +1,12 @@
 #include "gameplay/MatchRecord.h"
 
-#include <bit>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "platform/math/FloatBits.h"
 #include "platform/storage/Gzip.h"
 
 #ifndef KORVANE_GAME_VERSION
@@ -36,7 +36,7 @@ void PutU32(std::string& out, std::uint32_t v) {
 }
 
 void PutFloat(std::string& out, float v) {
-  PutU32(out, std::bit_cast<std::uint32_t>(v));
+  PutU32(out, Framework::FloatBits(v));
 }
 
 void PutText(std::string& out, std::string_view text) {
@@ -66,7 +66,7 @@ class Cursor {
     for (int i = 0; i < 4; ++i) v |= std::uint32_t(std::uint8_t(b[std::size_t(i)])) << (8 * i);
     return v;
   }
-  float Float(const char* what) { return std::bit_cast<float>(U32(what)); }
+  float Float(const char* what) { return Framework::FloatFromBits(U32(what)); }
   std::string Text(const char* what, std::size_t max) {
     std::uint32_t n = U32(what);
     if (n > max)
@@ -241,11 +241,11 @@ void MatchEventWriter::U32(std::uint32_t bits) {
 }
 
 void MatchEventWriter::Float(float value) {
-  U32(std::bit_cast<std::uint32_t>(value));
+  U32(Framework::FloatBits(value));
 }
 
 void MatchEventWriter::Tick(float step) {
-  std::uint32_t bits = std::bit_cast<std::uint32_t>(step);
+  std::uint32_t bits = Framework::FloatBits(step);
   if (m_LastStepBits == bits) {
     m_Out->push_back(std::uint8_t(MatchEventKind::TickSame));
     return;
@@ -291,7 +291,7 @@ std::uint32_t MatchEventReader::U32() {
 }
 
 float MatchEventReader::Float() {
-  return std::bit_cast<float>(U32());
+  return Framework::FloatFromBits(U32());
 }
 
 bool MatchEventReader::Next(MatchEvent& event) {

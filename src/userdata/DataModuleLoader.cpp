@@ -19,9 +19,11 @@ DataModule* DataModuleLoader::Load() {
   int version = V;
   while (std::unique_ptr<DataModule> next = GetDataModule(version + 1)) {
     auto* migration = dynamic_cast<IDataMigration*>(next.get());
-    if (!migration)
+    if (!migration) {
+      const DataModule& found = *next;
       throw MissingMigrationError("DataModule is missing migration! Every 2nd+ DataModule has to have it! " +
-                                  TypeName(typeid(*next)));
+                                  TypeName(typeid(found)));
+    }
     migration->MigrateData(*module);
     module = std::move(next);
     ++version;

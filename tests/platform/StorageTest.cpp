@@ -123,6 +123,29 @@ TEST(StorageTest, ReadOnlyChangesNothingInTheDataFolder) {
   EXPECT_EQ(Storage::ReadText("a/file.txt"), "changed");
 }
 
+// The browser copies the data folder to lasting storage after each change: every change that
+// succeeded is told, a failed one or one that changed nothing is not.
+TEST(StorageTest, TheChangeListenerHearsEachChangeThatSucceeded) {
+  TempDataFolder folder;
+  int changes = 0;
+  Storage::SetChangeListener([&] { ++changes; });
+  Storage::CreateFolder("a");
+  Storage::WriteText("a/f.txt", "x");
+  EXPECT_TRUE(Storage::KeepCopy("a/f.txt", "a/g.txt"));
+  Storage::Rename("a/g.txt", "a/h.txt");
+  EXPECT_TRUE(Storage::DeleteFile("a/h.txt"));
+  EXPECT_EQ(changes, 5);
+  EXPECT_FALSE(Storage::DeleteFile("a/h.txt"));
+  EXPECT_FALSE(Storage::KeepCopy("a/none.txt", "a/g.txt"));
+  EXPECT_THROW(Storage::WriteText("missing/x.txt", "x"), StorageError);
+  EXPECT_EQ(changes, 5);
+  EXPECT_TRUE(Storage::DeleteFolder("a"));
+  EXPECT_EQ(changes, 6);
+  Storage::SetChangeListener(nullptr);
+  Storage::CreateFolder("b");
+  EXPECT_EQ(changes, 6);
+}
+
 }  // namespace
 
 namespace {

@@ -72,7 +72,6 @@ void FontAtlas::BakeAndCache(const FontAtlasCache& cache, std::vector<BakedGlyph
                              const std::vector<int>& codepoints) {
   using Baked = BakedGlyph;
   stbtt_fontinfo& info = m_Info->info;
-  unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t k; (k = next++) < codepoints.size();) {
@@ -81,10 +80,15 @@ void FontAtlas::BakeAndCache(const FontAtlasCache& cache, std::vector<BakedGlyph
                                     float(kOnEdge) / kPadding, &b.w, &b.h, &b.xoff, &b.yoff);
     }
   };
+#ifdef KORVANE_NO_THREADS
+  work();  // a build without threads (the browser) bakes them all on this one
+#else
+  unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   std::vector<std::thread> threads;
   for (unsigned t = 1; t < workers; ++t) threads.emplace_back(work);
   work();
   for (std::thread& t : threads) t.join();
+#endif
   cache.Save(baked);
 }
 

@@ -1,5 +1,22 @@
 #include "platform/storage/Gzip.h"
 
+#ifdef KORVANE_NO_ZLIB
+// A build without the compression library (the browser's): stb's codecs behind the same calls.
+#include "platform/storage/PortableGzip.h"
+
+namespace Ostrel::Framework {
+
+std::string Gzip::Compress(std::string_view bytes) {
+  return PortableGzip::Compress(bytes);
+}
+
+std::string Gzip::Decompress(std::string_view bytes, std::size_t maxSize) {
+  return PortableGzip::Decompress(bytes, maxSize);
+}
+
+}  // namespace Ostrel::Framework
+
+#else
 #include <zlib.h>
 
 #include <limits>
@@ -71,3 +88,5 @@ std::string Gzip::Decompress(std::string_view bytes, std::size_t maxSize) {
 }
 
 }  // namespace Ostrel::Framework
+
+#endif  // KORVANE_NO_ZLIB

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "platform/storage/DataFolder.h"
 
@@ -58,6 +59,15 @@ void WriteAll(int fd, std::string_view text, const fs::path& path) {
     data += n;
     left -= std::size_t(n);
   }
+}
+
+std::function<void()>& ChangeListener() {
+  static std::function<void()> listener;
+  return listener;
+}
+
+void Changed() {
+  if (ChangeListener()) ChangeListener()();
 }
 
 std::string UtcStamp() {
@@ -115,6 +125,7 @@ void Storage::CreateFolder(std::string_view key) {
   std::error_code error;
   fs::create_directories(path, error);
   if (error || !fs::is_directory(path)) Fail("cannot create folder", path, error ? error.value() : ENOTDIR);
+  Changed();
 }
 
 std::vector<std::string> Storage::ListFolder(std::string_view key) {
@@ -136,6 +147,7 @@ bool Storage::DeleteFile(std::string_view key) {
   if (fs::is_directory(fs::symlink_status(path, error))) throw StorageError(path.string() + " is a folder");
   bool removed = fs::remove(path, error);
   if (error) Fail("cannot delete", path, error.value());
+  if (removed) Changed();
   return removed;
 }
 
@@ -147,6 +159,7 @@ bool Storage::DeleteFolder(std::string_view key) {
   if (!fs::is_directory(fs::symlink_status(path, error))) return false;
   fs::remove_all(path, error);
   if (error) Fail("cannot delete folder", path, error.value());
+  Changed();
   return true;
 }
 
@@ -201,6 +214,7 @@ void Storage::WriteFileAtomically(const fs::path& path, std::string_view text) {
     throw;
   }
   SyncFolder(path.parent_path());
+  Changed();
 }
 
 void Storage::Rename(std::string_view from, std::string_view to) {
@@ -209,6 +223,7 @@ void Storage::Rename(std::string_view from, std::string_view to) {
   if (::rename(source.c_str(), target.c_str()) != 0) Fail("cannot rename", source, errno);
   SyncFolder(target.parent_path());
   if (source.parent_path() != target.parent_path()) SyncFolder(source.parent_path());
+  Changed();
 }
 
 bool Storage::KeepCopy(std::string_view from, std::string_view to) {
@@ -232,6 +247,7 @@ bool Storage::KeepCopy(std::string_view from, std::string_view to) {
     Fail("cannot replace", target, error);
   }
   SyncFolder(target.parent_path());
+  Changed();
   return true;
 }
 
@@ -261,6 +277,10 @@ std::string Storage::MoveAside(std::string_view key, std::string_view tag) {
     target = base + "-" + std::to_string(n);
   Rename(key, target);
   return target;
+}
+
+void Storage::SetChangeListener(std::function<void()> listener) {
+  ChangeListener() = std::move(listener);
 }
 
 }  // namespace Ostrel::Framework

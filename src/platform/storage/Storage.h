@@ -9,6 +9,7 @@
 // so a crash or power loss at any moment leaves either the old file or the new one.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -65,6 +66,10 @@ class Storage {
   // KeepCopy return false, MoveAside returns the key, RemoveStaleTemporaries 0); reads go on.
   static void SetReadOnly(bool readOnly);
   static bool ReadOnly();
+  // Called after every change that succeeded (a folder made, a file written, renamed, copied or
+  // deleted): the browser copies the data folder to lasting storage then. Main thread; empty
+  // (the default) for none.
+  static void SetChangeListener(std::function<void()> listener);
 };
 
 }  // namespace Ostrel::Framework

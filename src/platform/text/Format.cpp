@@ -3,14 +3,22 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "platform/text/ShortestFloat.h"
+
 namespace Ostrel::Framework {
 
 namespace {
 template <class F>
 std::string ShortestText(F value) {
+#if defined(__cpp_lib_to_chars)
   char buffer[64];
   auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
   return std::string(buffer, result.ptr);
+#else
+  // This standard library has no floating-point to_chars (the browser build's): the same text,
+  // found through printf and strtod.
+  return ShortestFloatText(value);
+#endif
 }
 }  // namespace
 
