@@ -184,6 +184,9 @@ TEST_F(LevelLoaderTest, BrokenEntriesAreReportedAndLeaveAnEmptyGraph) {
       {"Template": "Test/Basic", "Position": [0, 2]}, {"Template": "Test/Basic", "Position": [0, 4]}],
       "Edges": [[0, 1], [1, 2]], "Tutorial": {"From": 0, "To": 2}})");
   Catalogue.LevelConfigs.push_back({"Levels/BadTutorial", std::nullopt});
+  // Every shield is a ring segment of its own: a hundred million would take all the memory there is.
+  Write("Levels/Crowded", R"({"Nodes": [{"Template": "Test/Basic", "Fields": {"MaxShields": 25}}]})");
+  Catalogue.LevelConfigs.push_back({"Levels/Crowded", std::nullopt});
   struct Case {
     int level;
     const char* fragment;
@@ -191,7 +194,8 @@ TEST_F(LevelLoaderTest, BrokenEntriesAreReportedAndLeaveAnEmptyGraph) {
   for (Case c :
        {Case{0, "LevelSettings.LevelConfigs[0].GeneratorSetup: a 2 x 3 grid"}, Case{1, "Levels/Missing"},
         Case{3, "Edges[0]"}, Case{4, "neither a template nor a generator setup"},
-        Case{5, "Tutorial: From 0 and To 2 must be two nodes of the level joined by an edge"}}) {
+        Case{5, "Tutorial: From 0 and To 2 must be two nodes of the level joined by an edge"},
+        Case{6, "Levels/Crowded: Nodes[0].Fields: MaxShields: 25 is outside 0 ... 24"}}) {
     Log.Clear();
     EXPECT_TRUE(Loader->LoadLevel(c.level));
     EXPECT_TRUE(Log.Contains(LogLevel::Error, c.fragment)) << c.fragment;
@@ -229,6 +233,8 @@ TEST_F(LevelLoaderTest, NodeTemplatesAreContentTemplatesOfANodeClass) {
        "Components[0].MaxShields"},
       {"Templates/Torn", R"({"Components": [)", "Templates/Torn.json:"},
       {"Templates/Flat", R"({"Class": "NodeSimple", "MaxShields": 2})", "no Node component"},
+      {"Templates/Crowded", R"({"Components": [{"$type": "NodeSimple", "MaxShields": 25}]})",
+       "MaxShields: 25 is outside 0 ... 24"},
       {"Templates/Absent", nullptr, "not found"},
   };
   for (const auto& c : broken) {
