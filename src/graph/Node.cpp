@@ -71,6 +71,12 @@ void Node::PrefetchAhead() const {
     for (const EdgeRunner* runner : nodes[i + 1]->m_EdgeRunners) runner->PrefetchState();
 }
 
+std::string Node::FieldProblem() const {
+  if (MaxShields < 0 || MaxShields > MAX_SHIELDS)
+    return "MaxShields: " + std::to_string(MaxShields) + " is outside 0 ... " + std::to_string(MAX_SHIELDS);
+  return {};
+}
+
 void Node::UpdateNode(float deltaTime, float energyGenMultiplier) {
   if (deltaTime <= 0) return;
   PrefetchAhead();

@@ -25,6 +25,10 @@ class Node : public GraphItem<Node> {
   // (node, fromNode, originalAgentID, newAgentID)
   using OwnerChangedEvent = GraphEvent<Node*, Node*, const AgentSettingsID&, const AgentSettingsID&>;
 
+  // Each shield is a segment of the ring around the node (scene objects and renderers of its own); past
+  // this many the segments are narrower than the gaps between them.
+  static constexpr int MAX_SHIELDS = 24;
+
   AgentSettingsID AgentID;
   float Radius = 0.5f;
   TemplateRef<EdgeRunner> EnergyTemplate;
@@ -88,6 +92,10 @@ class Node : public GraphItem<Node> {
   virtual void UpdateEnergyVisual() = 0;
   virtual void UpdateAgentVisual(bool init) = 0;
   virtual void UpdateAnimations(float deltaTime) = 0;
+
+  // Empty, or "<field>: <problem>" for a field read from content that is out of its range. Every reader of
+  // node fields (node templates, a level's node fields, sim scenarios) refuses such a node.
+  std::string FieldProblem() const;
 
   // The tunable fields by their authored names (node templates and tools read and write them).
   template <class V>

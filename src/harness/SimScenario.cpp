@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "graph/Node.h"
 #include "platform/assets/JsonFields.h"
 
 namespace Ostrel::Game {
@@ -125,6 +126,10 @@ SimScenario SimScenario::Read(const Json& root) {
       for (const char* k : INT_OVERRIDES) isInt = isInt || std::string(k) == key;
       node.overrides[key] = isInt ? Integer(*j, path + "." + key) : Number(*j, path + "." + key);
     }
+    // As a node template's: every shield is scene objects of its own.
+    if (auto it = node.overrides.find("MaxShields");
+        it != node.overrides.end() && (it->second < 0 || it->second > Game::Node::MAX_SHIELDS))
+      Fail(path + ".MaxShields", "outside 0 ... " + std::to_string(Game::Node::MAX_SHIELDS));
     s.nodes.push_back(node);
   }
 

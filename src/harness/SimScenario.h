@@ -9,7 +9,8 @@
 //    "orders":[{"tick":0,"from":0,"to":1},{"tick":9,"from":0,"to":null},...],
 //    "chargePlayerNode":false}
 //
-// Unknown keys are ignored. Problems throw SimScenarioError with the key that is wrong.
+// Unknown keys are ignored. MaxShields is at most Node::MAX_SHIELDS, as in a node template. Problems
+// throw SimScenarioError with the key that is wrong.
 
 #include <map>
 #include <optional>

@@ -103,7 +103,10 @@ Game::Graph* LevelTemplate::Instantiate(Framework::SceneObject* parent, const st
     node->GetSceneObject().SetLocalPosition(Framework::Vector3(entry.Position));
     node->AgentID = AgentSettingsID(entry.Owner);
     try {
-      Framework::ReadFields(entry.Fields.Values, *node, "Nodes[" + std::to_string(i) + "].Fields");
+      const std::string fields = "Nodes[" + std::to_string(i) + "].Fields";
+      Framework::ReadFields(entry.Fields.Values, *node, fields);
+      if (std::string problem = node->FieldProblem(); !problem.empty())
+        throw Framework::JsonFieldError(fields, problem);
     } catch (const Framework::JsonFieldError& e) {
       Framework::SceneObject::Destroy(&graph->GetSceneObject());
       throw AssetError(file + ": " + e.what());

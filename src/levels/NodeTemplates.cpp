@@ -48,6 +48,8 @@ const NodeTemplate* NodeTemplates::Find(const std::string& path, std::string* er
   holder->SetActive(false);
   try {
     Node* node = templ.Instantiate(holder);
+    if (std::string problem = node->FieldProblem(); !problem.empty())
+      throw std::runtime_error(path + ".json: " + problem);
     info = NodeTemplateInfo{node->MaxShields, node->CurrentShields};
   } catch (const std::runtime_error& e) {
     SceneObject::Destroy(holder);

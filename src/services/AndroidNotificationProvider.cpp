@@ -1,10 +1,15 @@
 #include "services/AndroidNotificationProvider.h"
 
+#include <algorithm>
 #include <chrono>
+#include <ratio>
 #include <string>
 
 #include "platform/sdk/OutsideSdks.h"
+#include "platform/text/Log.h"
 #include "services/NotificationsSettings.h"
+#include "settings/SettingsManagerBase.h"
+#include "settings/SettingsResources.h"
 
 namespace Ostrel::Game {
 
@@ -13,6 +18,19 @@ using namespace Framework;
 namespace {
 std::string OrDefault(const std::string& text, const char* fallback) {
   return text.empty() ? fallback : text;
+}
+
+// TimeSpan counts 100-nanosecond ticks.
+using Ticks = std::chrono::duration<long long, std::ratio<1, 10'000'000>>;
+static_assert(std::ratio_less_equal_v<WallClock::TimePoint::period, Ticks::period>,
+              "the clock counts in ticks no coarser than TimeSpan's");
+
+// The longest delay from `now` that the clock can still hold, in ticks. `now`
+// is rounded up, so now + the delay never passes the clock's last time.
+long long LongestDelay(WallClock::TimePoint now) {
+  const long long last = std::chrono::floor<Ticks>(WallClock::TimePoint::max().time_since_epoch()).count();
+  const long long from = std::chrono::ceil<Ticks>(now.time_since_epoch()).count();
+  return last - std::max(from, 0LL);
 }
 }  // namespace
 
@@ -36,14 +54,24 @@ void AndroidNotificationProvider::CreateGameNotifications() {
                            ILocalNotifications::DEFAULT_IMPORTANCE,
                            OrDefault(settings.GameChannelDescription, DEFAULT_CHANNEL_DESCRIPTION));
   const WallClock::TimePoint now = WallClock::Now();
-  for (const NotificationSetting& entry : settings.GameNotifications) {
+  const long long longest = LongestDelay(now);
+  for (std::size_t i = 0; i < settings.GameNotifications.size(); ++i) {
+    const NotificationSetting& entry = settings.GameNotifications[i];
+    // A reminder is due after it is scheduled, and no later than the clock can
+    // count.
+    if (entry.TimeSpan < 0 || entry.TimeSpan > longest) {
+      Log::Error(std::string(SettingsResources::FOLDER) + "/" + SettingsManagerBase::SETTINGS_CHILDREN_PATH +
+                 "/" + (settings.Name().empty() ? std::string("Notifications") : settings.Name()) +
+                 ".json: GameNotifications[" + std::to_string(i) +
+                 "].TimeSpan: " + std::to_string(entry.TimeSpan) + " is not a delay from now (0 to " +
+                 std::to_string(longest) + " ticks of 100 ns); that reminder is not scheduled");
+      continue;
+    }
     LocalNotification notification;
     notification.Title = OrDefault(entry.Title.GetTranslation(), DEFAULT_TITLE);
     notification.Text = OrDefault(entry.Text.GetTranslation(), DEFAULT_TEXT);
-    // TimeSpan counts 100-nanosecond ticks.
     notification.FireTime =
-        now + std::chrono::duration_cast<WallClock::TimePoint::duration>(
-                  std::chrono::duration<long long, std::ratio<1, 10'000'000>>(entry.TimeSpan));
+        now + std::chrono::duration_cast<WallClock::TimePoint::duration>(Ticks(entry.TimeSpan));
     notification.SmallIcon = entry.SmallIconId;
     notification.LargeIcon = entry.LargeIconId;
     m_Device.SendNotification(notification, channel);

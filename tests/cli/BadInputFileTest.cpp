@@ -53,6 +53,9 @@ TEST(BadInputFileTest, DeepOrOutOfRangeFilesFailWithStatusOneNamingTheFileAndFie
        "number overflow"},
       {"scenario float out of range", "sim --scenario", Replaced(scenario, "[3, 0]", "[3e39, 0]"),
        "nodes[1].pos[0]: number out of range"},
+      // Every shield is a ring segment of its own: 26 million took all the memory there was.
+      {"scenario with too many shields", "sim --scenario",
+       Replaced(scenario, "\"pos\"", "\"MaxShields\": 25, \"pos\""), "nodes[0].MaxShields: outside 0 ... 24"},
   };
   const std::string file = ::testing::TempDir() + "korvane-bad-input.json";
   for (const Case& c : cases) {

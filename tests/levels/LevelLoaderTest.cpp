@@ -193,6 +193,10 @@ TEST_F(LevelLoaderTest, BrokenEntriesAreReportedAndLeaveAnEmptyGraph) {
   Write("Levels/Nobody", R"({"Nodes": [{"Template": "Test/Basic", "Owner": "Red"},
       {"Template": "Test/Basic", "Position": [0, 2]}], "Edges": [[0, 1]]})");
   Catalogue.LevelConfigs.push_back({"Levels/Nobody", std::nullopt});
+  // Every shield is a ring segment of its own: a hundred million would take all the memory there is.
+  Write("Levels/Crowded",
+        R"({"Nodes": [{"Template": "Test/Basic", "Owner": "Player", "Fields": {"MaxShields": 25}}]})");
+  Catalogue.LevelConfigs.push_back({"Levels/Crowded", std::nullopt});
   struct Case {
     int level;
     const char* fragment;
@@ -206,7 +210,8 @@ TEST_F(LevelLoaderTest, BrokenEntriesAreReportedAndLeaveAnEmptyGraph) {
              "joined by an edge"},
         Case{6, "Levels/Torn.json:1:"},
         Case{7, "Levels/Stranger.json: Nodes[2].Owner: no agent is called 'Nobody'"},
-        Case{8, "Levels/Nobody.json: Nodes: no node is the player's"}}) {
+        Case{8, "Levels/Nobody.json: Nodes: no node is the player's"},
+        Case{9, "Levels/Crowded.json: Nodes[0].Fields: MaxShields: 25 is outside 0 ... 24"}}) {
     SCOPED_TRACE(c.fragment);
     Log.Clear();
     EXPECT_TRUE(Loader->LoadLevel(c.level));
@@ -250,6 +255,8 @@ TEST_F(LevelLoaderTest, NodeTemplatesAreContentTemplatesOfANodeClass) {
        "Components[0].MaxShields"},
       {"Templates/Torn", R"({"Components": [)", "Templates/Torn.json:"},
       {"Templates/Flat", R"({"Class": "NodeSimple", "MaxShields": 2})", "no Node component"},
+      {"Templates/Crowded", R"({"Components": [{"$type": "NodeSimple", "MaxShields": 25}]})",
+       "MaxShields: 25 is outside 0 ... 24"},
       {"Templates/Absent", nullptr, "not found"},
   };
   for (const auto& c : broken) {

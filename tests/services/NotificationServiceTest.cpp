@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/loop/WallClock.h"
 #include "platform/sdk/LocalNotificationSchedule.h"
 #include "platform/storage/Storage.h"
+#include "platform/text/Log.h"
 #include "services/AndroidNotificationProvider.h"
 #include "services/NotificationsSettings.h"
 
@@ -119,6 +121,37 @@ TEST_F(NotificationTest, TheScheduleFileIsReplacedAtEveryStart) {
                                                    LocalNotificationSchedule::FormatTime(first + 77h)}));
   device.CancelAllNotifications();
   EXPECT_EQ(fireTimes(), std::vector<std::string>{});
+}
+
+// A delay before now, or one the clock cannot count to from now (it overflowed the clock's
+// arithmetic), leaves that reminder out with an error naming the file; the others are scheduled.
+TEST_F(NotificationTest, AReminderBeforeNowOrBeyondTheClockIsLeftOutAndReported) {
+  using Ticks = std::chrono::duration<long long, std::ratio<1, 10'000'000>>;
+  const long long longest =
+      std::chrono::floor<Ticks>(WallClock::TimePoint::max().time_since_epoch()).count() -
+      std::chrono::ceil<Ticks>(Now.time_since_epoch()).count();
+  Settings.GameNotifications = {Reminder("", -1, "past"),
+                                Reminder("", TICKS_PER_DAY, "day"),
+                                Reminder("", 9'000'000'000'000'000'000LL, "far"),
+                                Reminder("", longest, "last"),
+                                Reminder("", longest + 1, "beyond"),
+                                Reminder("", std::numeric_limits<long long>::max(), "max")};
+  RecordingLogSink log;
+  RecordingNotifications device;
+  StartGame(device);
+  ASSERT_EQ(device.PendingNotifications().size(), 2u);
+  EXPECT_EQ(device.PendingNotifications()[0].Notification.SmallIcon, "day_small");
+  EXPECT_EQ(device.PendingNotifications()[0].Notification.FireTime, Now + 24h);
+  EXPECT_EQ(device.PendingNotifications()[1].Notification.SmallIcon, "last_small");
+  EXPECT_GT(device.PendingNotifications()[1].Notification.FireTime, WallClock::TimePoint::max() - 100ns);
+  std::vector<std::string> errors;
+  for (const LogLine& line : log.Lines())
+    if (line.level == LogLevel::Error) errors.push_back(line.text.substr(0, line.text.find(':', 40)));
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "Resources/Settings/Notifications.json: GameNotifications[0].TimeSpan",
+                        "Resources/Settings/Notifications.json: GameNotifications[2].TimeSpan",
+                        "Resources/Settings/Notifications.json: GameNotifications[4].TimeSpan",
+                        "Resources/Settings/Notifications.json: GameNotifications[5].TimeSpan"}));
 }
 
 }  // namespace
