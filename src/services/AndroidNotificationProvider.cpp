@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <ratio>
 #include <string>
 
@@ -22,15 +23,27 @@ std::string OrDefault(const std::string& text, const char* fallback) {
 
 // TimeSpan counts 100-nanosecond ticks.
 using Ticks = std::chrono::duration<long long, std::ratio<1, 10'000'000>>;
-static_assert(std::ratio_less_equal_v<WallClock::TimePoint::period, Ticks::period>,
-              "the clock counts in ticks no coarser than TimeSpan's");
+using ClockPeriod = WallClock::TimePoint::period;
+static_assert(std::ratio_less_equal_v<ClockPeriod, Ticks::period> ||
+                  std::ratio_divide<ClockPeriod, Ticks::period>::den == 1,
+              "a clock coarser than a tick counts in whole ticks");
 
-// The longest delay from `now` that the clock can still hold, in ticks. `now`
-// is rounded up, so now + the delay never passes the clock's last time.
+// The longest delay from `now` that the clock can still hold, in ticks.
 long long LongestDelay(WallClock::TimePoint now) {
-  const long long last = std::chrono::floor<Ticks>(WallClock::TimePoint::max().time_since_epoch()).count();
-  const long long from = std::chrono::ceil<Ticks>(now.time_since_epoch()).count();
-  return last - std::max(from, 0LL);
+  if constexpr (std::ratio_less_equal_v<ClockPeriod, Ticks::period>) {
+    // A clock as fine as a tick or finer (the desktop's): `now` is rounded up, so now + the delay
+    // never passes the clock's last time.
+    const long long last = std::chrono::floor<Ticks>(WallClock::TimePoint::max().time_since_epoch()).count();
+    const long long from = std::chrono::ceil<Ticks>(now.time_since_epoch()).count();
+    return last - std::max(from, 0LL);
+  } else {
+    // A coarser clock (the browser's counts microseconds): its room in ticks may pass what a long
+    // long holds, and then every delay a TimeSpan can say fits.
+    using PerUnit = std::ratio_divide<ClockPeriod, Ticks::period>;
+    const long long room = (WallClock::TimePoint::max() - now).count();
+    const long long most = std::numeric_limits<long long>::max();
+    return room > most / PerUnit::num ? most : room * PerUnit::num;
+  }
 }
 }  // namespace
 
