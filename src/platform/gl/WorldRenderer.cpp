@@ -54,17 +54,19 @@ Color Faded(Color c, float alpha) {
 
 }  // namespace
 
-PostSettings WorldRenderer::CurrentPostSettings() const {
+PostSettings WorldRenderer::CurrentPostSettings(PostSettings fallback) const {
   PostSettings settings;
-  PostProcessVolume* volume = PostProcessVolume::Main();
-  if (!volume) return settings;
-  if (BloomSettings* bloom = volume->GetBloom(); bloom && bloom->Active) {
-    settings.bloomIntensity = bloom->Intensity * kBloomScale;
-    settings.bloomThreshold = std::fmin(bloom->Threshold, 0.95f);
+  if (PostProcessVolume* volume = PostProcessVolume::Main()) {
+    if (BloomSettings* bloom = volume->GetBloom(); bloom && bloom->Active) {
+      settings.bloomIntensity = bloom->Intensity * kBloomScale;
+      settings.bloomThreshold = std::fmin(bloom->Threshold, 0.95f);
+    }
+    if (ChromaticAberrationSettings* ca = volume->GetChromaticAberration(); ca && ca->Active)
+      settings.chromaticAberration = ca->Intensity;
   }
-  if (ChromaticAberrationSettings* ca = volume->GetChromaticAberration(); ca && ca->Active)
-    settings.chromaticAberration = ca->Intensity;
-  return settings;
+  if (settings.bloomIntensity > 0) return settings;
+  fallback.chromaticAberration = settings.chromaticAberration;
+  return fallback;
 }
 
 bool WorldRenderer::Draw(int pixelWidth, int pixelHeight) {

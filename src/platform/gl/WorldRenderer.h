@@ -20,8 +20,9 @@ class WorldRenderer {
 
   // Clears to the camera's background and draws; false when there is no enabled camera.
   bool Draw(int pixelWidth, int pixelHeight);
-  // Bloom and chromatic aberration as the main post-processing volume sets them.
-  PostSettings CurrentPostSettings() const;
+  // Bloom and chromatic aberration as the main post-processing volume sets them; where it sets no
+  // bloom, the fallback's gentle glow with the volume's aberration.
+  PostSettings CurrentPostSettings(PostSettings fallback) const;
 
  private:
   void DrawRenderer(const Renderer& renderer);

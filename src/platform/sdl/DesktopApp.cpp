@@ -208,12 +208,7 @@ void DesktopApp::RenderFrame() {
   if (DrawWorld) {
     DrawWorld(*m_Shapes, w, h);
   } else if (m_World->Draw(w, h)) {
-    // The game's post-processing volume decides, with a gentle glow when it sets none.
-    PostSettings game = m_World->CurrentPostSettings();
-    if (game.bloomIntensity > 0)
-      post = game;
-    else
-      post.chromaticAberration = game.chromaticAberration;
+    post = m_World->CurrentPostSettings(post);  // the game's volume decides, ours is the fallback
   }
   FrameCapture::Serve();  // the board without the interface
   m_Post->EndScene(post);

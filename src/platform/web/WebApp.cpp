@@ -227,13 +227,7 @@ void WebApp::Render() {
   glClear(GL_COLOR_BUFFER_BIT);
   // As on the desktop: the game's post-processing volume decides, with a gentle glow when it sets none.
   PostSettings post{.bloomIntensity = 0.9f, .chromaticAberration = 0};
-  if (m_World->Draw(m_Width, m_Height)) {
-    PostSettings game = m_World->CurrentPostSettings();
-    if (game.bloomIntensity > 0)
-      post = game;
-    else
-      post.chromaticAberration = game.chromaticAberration;
-  }
+  if (m_World->Draw(m_Width, m_Height)) post = m_World->CurrentPostSettings(post);
   FrameCapture::Serve();  // the board without the interface
   m_Post->EndScene(post);
   m_Ui->Draw(m_Width, m_Height, m_UiScale);
