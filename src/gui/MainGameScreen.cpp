@@ -89,12 +89,16 @@ void MainGameScreen::Initialize(IContext& context) {
 
   CommonUserData& data = *m_User->Data.CommonData;
   m_Level = data.CurrentLevelID;
+  // Setting the slider's range clamps its value and reports it, which writes the speed into the
+  // profile: the stored speed is read first so a fast one survives the new range.
+  const int storedSpeed = data.PlaySpeedPercent;
   if (Slider* slider = m_SpeedSlider.Get()) {
     slider->SetMinValue(float(m_PlaySpeedFromTo.first));
     slider->SetMaxValue(float(m_PlaySpeedFromTo.second));
-    slider->SetValueWithoutNotify(float(data.PlaySpeedPercent));
+    slider->SetValueWithoutNotify(float(storedSpeed));
   }
-  m_LastUserSpeedValue = float(data.PlaySpeedPercent);
+  data.PlaySpeedPercent = storedSpeed;
+  m_LastUserSpeedValue = float(storedSpeed);
   SetupSpeed();
   LoadLevel();
   // The level's hint is the one text written here rather than by a label of its own.

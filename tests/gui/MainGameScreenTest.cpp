@@ -401,6 +401,25 @@ TEST_F(MainGameScreenTest, ASpeedChangeIsSavedOnTheNextPlayOnly) {
   EXPECT_NE(Stored().SessionCounter, 77);
 }
 
+// The slider's range is set when the screen opens; a stored speed at either end or between them is
+// shown as it is and stays in the profile.
+class StoredSpeedTest : public MainGameScreenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoredSpeedTest, IsShownAndKeptWhenTheScreenOpens) {
+  const int stored = GetParam();
+  Data().CurrentLevelID = 1;
+  Data().PlaySpeedPercent = stored;
+  Show();
+  auto* slider = Find("Bottom/SpeedPanel/SpeedSlider")->GetComponent<Framework::Slider>();
+  EXPECT_EQ(slider->Value(), float(stored));
+  EXPECT_EQ(Find("Bottom/SpeedPanel/SpeedText")->GetComponent<Framework::Text>()->GetText(),
+            std::to_string(stored) + "%");
+  EXPECT_EQ(Data().PlaySpeedPercent, stored);
+  EXPECT_FLOAT_EQ(Screen->SpeedModifier(), float(stored) / 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainGameScreen, StoredSpeedTest, ::testing::Values(100, 175, 300));
+
 TEST_F(MainGameScreenTest, SuperChargingChargesTheBoardAndReloadsAStartedMatchFirst) {
   Data().CurrentLevelID = 2;
   Show();
