@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -81,6 +82,28 @@ TEST(LocalizationTablesTest, TheFirstLevelsHintsAreTranslated) {
       if (path.empty()) continue;
       std::string term = LEVEL_PREFIX + path.substr(path.find_last_of('/') + 1) + HINT_SUFFIX;
       if (!have.count(term)) missing.push_back(std::to_string(level) + ": " + term);
+    }
+    EXPECT_TRUE(missing.empty()) << language.Code << " lacks:" << Join(missing);
+  }
+}
+
+// Every hand-made level's hint reads in every language: its English text is the level file's own,
+// the other languages need a term of their table, or the player meets the English line.
+TEST(LocalizationTablesTest, EveryLevelHintIsTranslated) {
+  Localization::Reload();
+  std::vector<std::string> levels;
+  for (const auto& entry : std::filesystem::directory_iterator(AssetDatabase::Root() / "Levels"))
+    if (entry.path().extension() == ".json") levels.push_back(entry.path().stem().string());
+  std::sort(levels.begin(), levels.end());
+  ASSERT_FALSE(levels.empty());
+  for (const auto& language : Localization::EnabledLanguages()) {
+    if (language.Code == Localization::FALLBACK_LANGUAGE) continue;
+    Json table = AssetDatabase::ReadDocument("Localization/" + language.Code);
+    std::vector<std::string> missing;
+    for (const std::string& level : levels) {
+      if (AssetDatabase::ReadDocument("Levels/" + level).value("Hint", std::string()).empty()) continue;
+      std::string term = LEVEL_PREFIX + level + HINT_SUFFIX;
+      if (table.value(term, std::string()).empty()) missing.push_back(term);
     }
     EXPECT_TRUE(missing.empty()) << language.Code << " lacks:" << Join(missing);
   }
