@@ -69,6 +69,12 @@ void SetInteractable(const ObjectRef<Button>& button, bool interactable) {
 
 }  // namespace
 
+// A screen torn down without DeInitialize (the game closing, a scene dropped) must not stay among
+// the listeners a later change of language calls.
+MainGameScreen::~MainGameScreen() {
+  Localization::RemoveListener(this);
+}
+
 void MainGameScreen::Initialize(IContext& context) {
   BindButtons();
   ILocator<Object>& locator = *context.Locator();

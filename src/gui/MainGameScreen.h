@@ -86,6 +86,7 @@ class MainGameScreen final : public Framework::ScreenView<MainGameScreen>,
   static void SetReplay(std::shared_ptr<const MatchRecord> record) { s_Replay = std::move(record); }
   static bool ShowsReplay() { return s_Replay != nullptr; }
 
+  ~MainGameScreen() override;
   void Initialize(Framework::IContext& context) override;
   void DeInitialize() override;
 

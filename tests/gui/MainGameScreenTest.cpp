@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <ostream>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "MatchFlowFixture.h"
 #include "gui/WrapText.h"
 #include "platform/storage/Storage.h"
+#include "platform/text/Localization.h"
 #include "platform/text/Log.h"
 #include "platform/ui/Slider.h"
 
@@ -419,6 +421,19 @@ TEST_P(StoredSpeedTest, IsShownAndKeptWhenTheScreenOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainGameScreen, StoredSpeedTest, ::testing::Values(100, 175, 300));
+
+TEST_F(MainGameScreenTest, AScreenDestroyedWhileShownIsNoLongerToldOfANewLanguage) {
+  std::filesystem::copy(std::filesystem::path(KORVANE_SOURCE_DIR) / "assets/Localization",
+                        Framework::AssetDatabase::Root() / "Localization");
+  Framework::Localization::Reload();
+  Show();
+  Framework::SceneObject::Destroy(&Screen->GetSceneObject());
+  Screen = nullptr;
+  Harness->RunFrames(1);
+  // Under the address sanitizer a listener left behind is a use after free here.
+  EXPECT_TRUE(Framework::Localization::SetCurrentLanguage("de"));
+  EXPECT_TRUE(Framework::Localization::SetCurrentLanguage("en"));
+}
 
 TEST_F(MainGameScreenTest, SuperChargingChargesTheBoardAndReloadsAStartedMatchFirst) {
   Data().CurrentLevelID = 2;
