@@ -80,7 +80,20 @@ void StartupMark(std::string_view what) {
   struct mallinfo2 info = mallinfo2();
   heapMb = double(info.uordblks + info.hblkhd) / double(1 << 20);
 #endif
-  std::printf("%8.1f ms, heap %5.1f MB: %.*s\n", ms, heapMb, int(what.size()), what.data());
+  // Resident memory as the kernel counts it, and the part of it that is no file's pages (the heaps,
+  // the driver's compiled code, textures): libraries paged in are the rest.
+  double residentMb = 0, anonymousMb = 0;
+  if (FILE* status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+      unsigned long kb = 0;
+      if (std::sscanf(line, "VmRSS: %lu kB", &kb) == 1) residentMb = double(kb) / 1024;
+      if (std::sscanf(line, "RssAnon: %lu kB", &kb) == 1) anonymousMb = double(kb) / 1024;
+    }
+    std::fclose(status);
+  }
+  std::printf("%8.1f ms, heap %5.1f MB, resident %5.1f MB, anonymous %5.1f MB: %.*s\n", ms, heapMb,
+              residentMb, anonymousMb, int(what.size()), what.data());
 }
 
 DesktopApp::DesktopApp(const WindowOptions& window)
