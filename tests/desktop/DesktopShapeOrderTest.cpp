@@ -71,9 +71,9 @@ TEST(DesktopShapeOrderTest, OverlappingShapesOfDifferentKindsKeepTheirOrder) {
 #endif
 }
 
-// Each kind's program is built the first time a shape of that kind is drawn: every kind, drawn once
-// in its own cell of the board, must build and cover the point probed in that cell.
-TEST(DesktopShapeOrderTest, EveryKindBuildsItsProgramWhenFirstDrawn) {
+// Each kind of shape goes through a program of its own: every kind, drawn once in its own cell of
+// the board, must cover the point probed in that cell.
+TEST(DesktopShapeOrderTest, EveryKindOfShapeDrawsInItsCell) {
 #if defined(__SANITIZE_ADDRESS__)
   __lsan_disable();  // the GL driver keeps allocations for the life of the process
 #endif

@@ -37,9 +37,16 @@ bool Overlap(const ShapeRenderer::Box& a, const ShapeRenderer::Box& b) {
 }  // namespace
 
 ShapeRenderer::ShapeRenderer() {
-  // Each kind's program is built when a shape of that kind is first drawn: a software driver keeps
-  // more than a megabyte for every linked program, and some kinds never show on a screen.
-  m_Kinds.resize(ShapeShaders::KIND_COUNT);
+  m_Kinds.reserve(ShapeShaders::KIND_COUNT);
+  for (int kind = 0; kind < ShapeShaders::KIND_COUNT; ++kind) {
+    Pass& pass = m_Kinds.emplace_back();
+    pass.program =
+        GlProgram("shapes of kind " + std::to_string(kind), SourceFor(ShapeShaders::kVertex, kind).c_str(),
+                  SourceFor(ShapeShaders::kFragment, kind).c_str());
+    pass.projection = pass.program.Uniform("uProjection");
+    pass.pixelSize = pass.program.Uniform("uPixelSize");
+    pass.texture = pass.program.Uniform("uTexture");
+  }
 
   glGenVertexArrays(1, &m_Vao);
   glBindVertexArray(m_Vao);
@@ -63,7 +70,8 @@ ShapeRenderer::ShapeRenderer() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  // The queues grow to the busiest batch seen and keep that room, so later frames do not allocate.
+  // The queues are not reserved ahead: they grow to the busiest batch drawn and keep that room, so
+  // only the first frames allocate (4,096 shapes reserved were 2.5 MB, most boards need a few hundred).
 }
 
 ShapeRenderer::~ShapeRenderer() {
@@ -174,7 +182,7 @@ void ShapeRenderer::Flush() {
     float kind = m_Instances[start].kind;
     for (end = start + 1; end < m_Instances.size() && m_Instances[end].kind == kind; ++end) {
     }
-    Pass& pass = KindPass(std::clamp(int(kind), 0, ShapeShaders::KIND_COUNT - 1));
+    Pass& pass = m_Kinds[std::size_t(std::clamp(int(kind), 0, ShapeShaders::KIND_COUNT - 1))];
     pass.program.Use();
     if (pass.pass != m_Pass) {  // uniforms stay with their program; set once per Begin
       glUniformMatrix4fv(pass.projection, 1, GL_FALSE, m_Projection);
@@ -189,19 +197,6 @@ void ShapeRenderer::Flush() {
   m_InstanceCount += int(m_Instances.size());
   m_Instances.clear();
   glBindVertexArray(0);
-}
-
-ShapeRenderer::Pass& ShapeRenderer::KindPass(int kind) {
-  Pass& pass = m_Kinds[std::size_t(kind)];
-  if (pass.program.Id() == 0) {
-    pass.program =
-        GlProgram("shapes of kind " + std::to_string(kind), SourceFor(ShapeShaders::kVertex, kind).c_str(),
-                  SourceFor(ShapeShaders::kFragment, kind).c_str());
-    pass.projection = pass.program.Uniform("uProjection");
-    pass.pixelSize = pass.program.Uniform("uPixelSize");
-    pass.texture = pass.program.Uniform("uTexture");
-  }
-  return pass;
 }
 
 void ShapeRenderer::Disc(Vector2 center, float radius, float thickness, Color a, Color b,

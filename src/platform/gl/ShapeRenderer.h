@@ -2,8 +2,7 @@
 // Draws vector shapes, sprites and glyphs as quads whose fragment shader evaluates a
 // signed distance, so every edge is anti-aliased at any zoom. Shapes are queued in draw order and
 // drawn with one call per batch; a batch ends when the texture or the blend mode changes. Each kind
-// of shape has a program of its own, built when that kind is first drawn, so a batch is drawn in one
-// call per run of one kind.
+// of shape has a program of its own, so a batch is drawn in one call per run of one kind.
 //
 // Angles are radians, counter-clockwise from +x. Coordinates are those of the projection given to
 // Begin (world units for the board, pixels for the user interface).
@@ -92,8 +91,6 @@ class ShapeRenderer {
     std::size_t first;  // queue index of the run's first shape
   };
   Instance& Push(GLuint texture, ShapeBlend blend);
-  // The kind's program, built the first time it is asked for.
-  Pass& KindPass(int kind);
   // Reorders the queued shapes into runs of one kind, moving a shape earlier only past shapes it
   // does not overlap, so the picture is the same with fewer program changes and draw calls.
   void GroupByKind();

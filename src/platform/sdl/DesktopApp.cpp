@@ -113,6 +113,14 @@ DesktopApp::DesktopApp(const WindowOptions& window)
   m_Ui = std::make_unique<UiRenderer>(*m_Shapes, *m_Font, *m_Textures);
   m_Post = std::make_unique<PostProcessor>();
   StartupMark("post-processing programs");
+  // Every program is built by now. The GLSL compiler's library of built-in functions (about 6 MB in
+  // Mesa, held from the first compile on) is let go, so the board's first frames reuse that memory
+  // instead of growing the heap; a program built later would only load it again. The pages the
+  // start-up's temporaries left free (compiles, the font's bake and files) go back to the system.
+  glReleaseShaderCompiler();
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
   m_World = std::make_unique<WorldRenderer>(*m_Shapes, *m_Font, *m_Textures);
   m_Capturer = std::make_unique<BoardCapturer>(*m_Post, *m_Textures);
   FrameCapture::SetCapturer(m_Capturer.get());
