@@ -30,7 +30,7 @@ struct Range {
 };
 
 std::atomic<bool> s_On{false};
-Range s_OwnText, s_StdText;  // set before s_On, read only after
+Range s_OwnText, s_StdText;  // written before s_On is set, read only once it is
 
 // The counted blocks: an open-addressed set of pointers (its storage from malloc, so that counting
 // never calls back into operator new), and the sum of their usable sizes.
@@ -144,13 +144,13 @@ inline void* Allocate(std::size_t size, std::size_t align, void* returnAddress) 
     if (!handler) return nullptr;
     handler();
   }
-  if (s_On.load(std::memory_order_relaxed)) Count(p, returnAddress);
+  if (s_On.load(std::memory_order_acquire)) Count(p, returnAddress);
   return p;
 }
 
 inline void Release(void* p) {
   if (!p) return;
-  if (s_On.load(std::memory_order_relaxed)) Uncount(p);
+  if (s_On.load(std::memory_order_acquire)) Uncount(p);
   std::free(p);
 }
 
@@ -182,7 +182,7 @@ bool Available() {
 void Start() {
   if (s_On) return;
   dl_iterate_phdr(FindRanges, nullptr);
-  s_On = true;
+  s_On.store(true, std::memory_order_release);  // the ranges above are seen by whoever sees it on
 }
 
 std::size_t OwnBytes() {
