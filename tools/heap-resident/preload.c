@@ -26,6 +26,7 @@ typedef struct {
   void* p;
   size_t n;
   uintptr_t caller, site;
+  int own;  // asked for by the executable's code, directly or through libstdc++ (operator new)
 } Entry;
 
 #define CAPACITY (1u << 22)
@@ -81,6 +82,10 @@ static void Add(void* p, size_t n) {
   int k = 0;  // this file's frames first, then the caller of malloc
   while (k < w.n && dladdr((void*)w.ip[k], &di) && di.dli_fbase == self.dli_fbase) k++;
   uintptr_t caller = k < w.n ? w.ip[k] : 0, site = 0;
+  int first = k;
+  while (first < w.n && dladdr((void*)w.ip[first], &di) && di.dli_fname && strstr(di.dli_fname, "libstdc++"))
+    first++;
+  int own = first < w.n && w.ip[first] >= s_ExeLo && w.ip[first] < s_ExeHi;
   for (int depth = s_Depth; k < w.n; k++)
     if (w.ip[k] >= s_ExeLo && w.ip[k] < s_ExeHi) {
       site = w.ip[k];
@@ -91,7 +96,7 @@ static void Add(void* p, size_t n) {
     size_t i = SlotOf(p);
     while (s_Table[i].p && s_Table[i].p != TOMBSTONE) i = (i + 1) & (CAPACITY - 1);
     s_Filled += s_Table[i].p == 0;
-    s_Table[i] = (Entry){p, n, caller, site};
+    s_Table[i] = (Entry){p, n, caller, site, own};
   } else {
     s_Full = 1;
   }
@@ -191,8 +196,8 @@ struct mallinfo2 mallinfo2(void) {
       for (size_t i = 0; i < CAPACITY; i++) {
         Entry* e = &s_Table[i];
         if (!e->p || e->p == TOMBSTONE) continue;
-        fprintf(f, "%zu %zu %s %lx\n", ResidentOf((uintptr_t)e->p, e->n), e->n, ModuleOf(e->caller),
-                (unsigned long)(e->site ? e->site - s_ExeBase : 0));
+        fprintf(f, "%zu %zu %d %s %lx\n", ResidentOf((uintptr_t)e->p, e->n), e->n, e->own,
+                ModuleOf(e->caller), (unsigned long)(e->site ? e->site - s_ExeBase : 0));
       }
       fclose(f);
     }
