@@ -11,6 +11,7 @@
 
 #include "BotPlayer.h"
 #include "EditMode.h"
+#include "HeapTally.h"
 #include "MatchBench.h"
 #include "cli/CliArgs.h"
 #include "debug/KeysService.h"
@@ -90,12 +91,15 @@ struct GameRun {
   }
 };
 
-// The allocator's statistics and the process's resident memory, as tools/window-memory reads them.
+// The allocator's statistics and the process's resident memory, as tools/window-memory reads them:
+// the heap in use in all (the GL driver's included), the part of it the game's own code holds, and
+// the free memory the allocator keeps.
 void ReportMemory() {
-  std::size_t heap = 0;
+  std::size_t heap = 0, free = 0;
 #ifdef __GLIBC__
   struct mallinfo2 info = mallinfo2();
   heap = info.uordblks + info.hblkhd;  // in use: small blocks and mapped large ones, all arenas
+  free = info.fordblks;
 #endif
   std::ifstream status("/proc/self/status");
   std::string line, peak = "?", resident = "?";
@@ -104,8 +108,10 @@ void ReportMemory() {
     if (line.rfind("VmRSS:", 0) == 0) resident = line.substr(6);
   }
   auto trim = [](std::string s) { return s.erase(0, s.find_first_not_of(" \t")); };
-  std::printf("memory: heap_in_use_bytes=%zu peak_resident=%s resident=%s\n", heap, trim(peak).c_str(),
-              trim(resident).c_str());
+  std::string own = Game::HeapTally::Available() ? std::to_string(Game::HeapTally::OwnBytes()) : "uncounted";
+  std::printf(
+      "memory: heap_in_use_bytes=%zu own_heap_bytes=%s heap_free_bytes=%zu peak_resident=%s resident=%s\n",
+      heap, own.c_str(), free, trim(peak).c_str(), trim(resident).c_str());
 }
 
 }  // namespace
@@ -168,6 +174,7 @@ int main(int argc, char** argv) {
     debugMenu = args.Flag("--debug-menu");
     bot = args.Flag("--bot");
     memoryReport = args.Flag("--memory-report");
+    if (memoryReport) Game::HeapTally::Start();
     if (auto shapes = args.Integer("--bench-shapes", 1, 1000000)) benchShapes = int(*shapes);
     benchMatch = args.Value("--bench-match");
     replay = args.Value("--replay");

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <stb_image.h>
 
@@ -62,6 +64,90 @@ TEST(DesktopShapeOrderTest, OverlappingShapesOfDifferentKindsKeepTheirOrder) {
     EXPECT_EQ(strongest(x - 0.4f), 'g') << "column at " << x << ": the square covers the red disc";
     EXPECT_EQ(strongest(x + 0.4f), 'b') << "column at " << x << ": the blue disc covers the square";
     EXPECT_EQ(strongest(x + 1.6f), 'b') << "column at " << x;
+  }
+  stbi_image_free(pixels);
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_enable();
+#endif
+}
+
+// Each kind of shape goes through a program of its own: every kind, drawn once in its own cell of
+// the board, must cover the point probed in that cell.
+TEST(DesktopShapeOrderTest, EveryKindOfShapeDrawsInItsCell) {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_disable();  // the GL driver keeps allocations for the life of the process
+#endif
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  struct Case {
+    const char* kind;
+    std::function<void(ShapeRenderer&, Vector2)> draw;
+    Vector2 probe;  // from the cell's centre, in units
+  };
+  const float uv[4] = {0, 0, 1, 1};
+  const std::vector<Case> cases = {
+      {"disc", [](ShapeRenderer& s, Vector2 c) { s.Disc(c, 1, 0, GREEN); }, {0, 0}},
+      {"line",
+       [](ShapeRenderer& s, Vector2 c) {
+         s.Line({c.x - 1, c.y}, {c.x + 1, c.y}, 0.6f, GREEN, GREEN);
+       },
+       {0, 0}},
+      {"polygon", [](ShapeRenderer& s, Vector2 c) { s.Polygon(c, 1, 6, 0, 0, GREEN); }, {0, 0}},
+      {"triangle",
+       [](ShapeRenderer& s, Vector2 c) {
+         s.Triangle({c.x - 1, c.y - 1}, {c.x + 1, c.y - 1}, {c.x, c.y + 1}, GREEN, GREEN, GREEN);
+       },
+       {0, 0}},
+      {"rounded rectangle",
+       [](ShapeRenderer& s, Vector2 c) {
+         s.RoundedRect(c, {1.5f, 1.5f}, 0.3f, 0, GREEN, GREEN);
+       },
+       {0, 0}},
+      // Texture 0 is the renderer's white one: a glyph of it is inside its edge everywhere.
+      {"glyph",
+       [&uv](ShapeRenderer& s, Vector2 c) {
+         s.Glyph(0, {c.x - 1, c.y - 1}, {c.x + 1, c.y + 1}, uv, GREEN, 0);
+       },
+       {0, 0}},
+      {"sprite",
+       [&uv](ShapeRenderer& s, Vector2 c) {
+         s.Sprite(0, c, {2, 2}, 0, uv, GREEN);
+       },
+       {0, 0}},
+      {"glow", [](ShapeRenderer& s, Vector2 c) { s.Glow(c, 1, GREEN); }, {0, 0}},
+      {"arc",
+       [](ShapeRenderer& s, Vector2 c) { s.Disc(c, 1, 0.5f, GREEN, {}, ShapeGradient::None, 0, 3.1415926f); },
+       {0, 0.75f}},
+      {"angular gradient",
+       [](ShapeRenderer& s, Vector2 c) { s.Disc(c, 1, 0, GREEN, GREEN, ShapeGradient::Angular); },
+       {0.5f, 0.3f}},
+  };
+  // Two columns of five cells, four units apart.
+  auto cell = [](std::size_t i) { return Vector2{i % 2 == 0 ? -3.f : 3.f, 8.f - 4.f * float(i / 2)}; };
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "korvane-shape-kinds.png";
+  {
+    DesktopApp app({.width = WIDTH, .height = HEIGHT, .hidden = true});
+    app.BloomIntensity = 0;
+    app.DrawWorld = [&](ShapeRenderer& s, int w, int h) {
+      float halfHeight = float(h) / PIXELS_PER_UNIT / 2, halfWidth = halfHeight * float(w) / float(h);
+      const float projection[16] = {1 / halfWidth, 0, 0, 0, 0, 1 / halfHeight, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+      s.Begin(projection, 2 * halfHeight / float(h));
+      for (std::size_t i = 0; i < cases.size(); ++i) cases[i].draw(s, cell(i));
+      s.End();
+    };
+    app.Run({.screenshotFile = file.string(), .frames = 1});
+  }
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 3);
+  ASSERT_NE(pixels, nullptr) << file;
+  ASSERT_EQ(w, WIDTH);
+  ASSERT_EQ(h, HEIGHT);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    Vector2 at{cell(i).x + cases[i].probe.x, cell(i).y + cases[i].probe.y};
+    int px = int(float(WIDTH) / 2 + at.x * PIXELS_PER_UNIT),
+        py = int(float(HEIGHT) / 2 - at.y * PIXELS_PER_UNIT);
+    const unsigned char* p = pixels + (py * w + px) * 3;
+    EXPECT_GT(p[1], 200) << cases[i].kind << " drew nothing at its cell";
+    EXPECT_LT(p[0], 60) << cases[i].kind;
   }
   stbi_image_free(pixels);
 #if defined(__SANITIZE_ADDRESS__)

@@ -112,8 +112,17 @@ TEST(DesktopSmokeTest, TheStartUpTimelineRunsInOrderToTheMatchScreenAndTheMemory
   std::size_t at = report.find("heap_in_use_bytes=");
   ASSERT_NE(at, std::string::npos) << report;
   EXPECT_EQ(std::sscanf(report.c_str() + at, "heap_in_use_bytes=%llu", &heap), 1);
+  at = report.find("own_heap_bytes=");
+  ASSERT_NE(at, std::string::npos) << report;
 #ifndef __SANITIZE_ADDRESS__
   EXPECT_GT(heap, 1u << 20);  // the sanitizer's allocator keeps no statistics of glibc's kind
+  // The game's own share: its scenes hold some, and the GL driver's heap is not in it.
+  unsigned long long own = 0;
+  EXPECT_EQ(std::sscanf(report.c_str() + at, "own_heap_bytes=%llu", &own), 1) << report;
+  EXPECT_GT(own, 1u << 20);
+  EXPECT_LT(own, heap);
+#else
+  EXPECT_EQ(report.compare(at, 24, "own_heap_bytes=uncounted"), 0) << report;  // the sanitizer's new
 #endif
   unsigned long long peak = 0;
   at = report.find("peak_resident=");

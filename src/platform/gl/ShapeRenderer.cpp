@@ -70,11 +70,8 @@ ShapeRenderer::ShapeRenderer() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  m_Instances.reserve(4096);
-  m_Grouped.reserve(4096);
-  m_Boxes.reserve(4096);
-  m_RunOf.reserve(4096);
-  m_Vertices.reserve(4 * 4096);
+  // The queues are not reserved ahead: they grow to the busiest batch drawn and keep that room, so
+  // only the first frames allocate (4,096 shapes reserved were 2.5 MB, most boards need a few hundred).
 }
 
 ShapeRenderer::~ShapeRenderer() {

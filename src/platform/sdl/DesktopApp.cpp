@@ -80,7 +80,20 @@ void StartupMark(std::string_view what) {
   struct mallinfo2 info = mallinfo2();
   heapMb = double(info.uordblks + info.hblkhd) / double(1 << 20);
 #endif
-  std::printf("%8.1f ms, heap %5.1f MB: %.*s\n", ms, heapMb, int(what.size()), what.data());
+  // Resident memory as the kernel counts it, and the part of it that is no file's pages (the heaps,
+  // the driver's compiled code, textures): libraries paged in are the rest.
+  double residentMb = 0, anonymousMb = 0;
+  if (FILE* status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+      unsigned long kb = 0;
+      if (std::sscanf(line, "VmRSS: %lu kB", &kb) == 1) residentMb = double(kb) / 1024;
+      if (std::sscanf(line, "RssAnon: %lu kB", &kb) == 1) anonymousMb = double(kb) / 1024;
+    }
+    std::fclose(status);
+  }
+  std::printf("%8.1f ms, heap %5.1f MB, resident %5.1f MB, anonymous %5.1f MB: %.*s\n", ms, heapMb,
+              residentMb, anonymousMb, int(what.size()), what.data());
 }
 
 DesktopApp::DesktopApp(const WindowOptions& window)
@@ -100,6 +113,14 @@ DesktopApp::DesktopApp(const WindowOptions& window)
   m_Ui = std::make_unique<UiRenderer>(*m_Shapes, *m_Font, *m_Textures);
   m_Post = std::make_unique<PostProcessor>();
   StartupMark("post-processing programs");
+  // Every program is built by now. The GLSL compiler's library of built-in functions (about 6 MB in
+  // Mesa, held from the first compile on) is let go, so the board's first frames reuse that memory
+  // instead of growing the heap; a program built later would only load it again. The pages the
+  // start-up's temporaries left free (compiles, the font's bake and files) go back to the system.
+  glReleaseShaderCompiler();
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
   m_World = std::make_unique<WorldRenderer>(*m_Shapes, *m_Font, *m_Textures);
   m_Capturer = std::make_unique<BoardCapturer>(*m_Post, *m_Textures);
   FrameCapture::SetCapturer(m_Capturer.get());
