@@ -55,6 +55,13 @@ void AndroidNotificationProvider::Initialize(const NotificationsSettings& notifi
   m_Device.Initialize();
 }
 
+void AndroidNotificationProvider::ScheduleAfresh() {
+  m_Device.BeginChanges();
+  Reset();
+  CreateGameNotifications();
+  m_Device.EndChanges();
+}
+
 void AndroidNotificationProvider::Reset() {
   m_Device.CancelAllNotifications();
 }

@@ -22,6 +22,7 @@ class AndroidNotificationProvider final : public INotificationProvider {
   void Initialize(const NotificationsSettings& notificationsSettings) override;
   void Reset() override;
   void CreateGameNotifications() override;
+  void ScheduleAfresh() override;
 
  private:
   Framework::ILocalNotifications& m_Device;

@@ -12,6 +12,11 @@ class INotificationProvider {
   // Cancels every scheduled and shown reminder of the game.
   virtual void Reset() = 0;
   virtual void CreateGameNotifications() = 0;
+  // Reset, then CreateGameNotifications, stored on the device as one change where it can.
+  virtual void ScheduleAfresh() {
+    Reset();
+    CreateGameNotifications();
+  }
 };
 
 }  // namespace Ostrel::Game

@@ -21,8 +21,7 @@ void NotificationService::Initialize(Framework::IContext& /*context*/) {
 }
 
 void NotificationService::OnStart() {
-  m_Provider->Reset();
-  m_Provider->CreateGameNotifications();
+  m_Provider->ScheduleAfresh();
 }
 
 }  // namespace Ostrel::Game

@@ -121,6 +121,12 @@ TEST_F(NotificationTest, TheScheduleFileIsReplacedAtEveryStart) {
                                                    LocalNotificationSchedule::FormatTime(first + 77h)}));
   device.CancelAllNotifications();
   EXPECT_EQ(fireTimes(), std::vector<std::string>{});
+  // Changes made together are stored once, at their end.
+  device.BeginChanges();
+  device.SendNotification({.Title = "Korvane", .FireTime = first}, "Korvane_Game_Basic");
+  EXPECT_EQ(fireTimes(), std::vector<std::string>{});
+  device.EndChanges();
+  EXPECT_EQ(fireTimes(), std::vector<std::string>{LocalNotificationSchedule::FormatTime(first)});
 }
 
 // A delay before now, or one the clock cannot count to from now (it overflowed the clock's

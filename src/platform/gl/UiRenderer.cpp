@@ -69,25 +69,60 @@ void ParseRich(std::string_view text, Color base, std::vector<Span>& out) {
   }
 }
 
+// A plain panel of full opacity over all of its area, drawn as DrawImage draws it: an untextured
+// square-cornered rectangle, no control shading it, nothing clipping it. Its edges fall on the
+// screen's edges, where the soft edge still covers the outermost pixels fully.
+bool HidesEverythingUnder(const UiDrawItem& item, Vector2 areaSize) {
+  auto* image = dynamic_cast<const Image*>(item.graphic);
+  if (!image || item.alpha < 1 || item.clipped) return false;
+  if (image->Type != Image::ImageType::Simple || image->BoardCapture != 0 || !image->ActiveSprite().empty())
+    return false;
+  const SceneObject& object = image->GetSceneObject();
+  if (object.GetComponent<Selectable>() || object.GetComponent<Slider>()) return false;
+  const UiRect& r = item.rect;
+  return r.x <= 0 && r.y <= 0 && r.x + r.width >= areaSize.x && r.y + r.height >= areaSize.y;
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer(ShapeRenderer& shapes, const FontAtlas& font, TextureCache& textures)
     : m_Shapes(shapes), m_Font(font), m_Textures(textures) {}
 
+bool UiRenderer::Collect() {
+  std::vector<DisplayArea*> areas = DisplayArea::ActiveAreas();
+  std::reverse(areas.begin(), areas.end());  // lowest first
+  if (m_Areas.size() < areas.size()) m_Areas.resize(areas.size());
+  m_AreaCount = areas.size();
+  m_FirstShown = 0;
+  bool covered = false;
+  for (std::size_t k = 0; k < areas.size(); ++k) {
+    Area& slot = m_Areas[k];
+    slot.area = areas[k];
+    slot.items.clear();
+    slot.area->CollectDrawItems(slot.items);
+    Vector2 size = slot.area->Size();
+    for (const UiDrawItem& item : slot.items)
+      if (HidesEverythingUnder(item, size)) {
+        m_FirstShown = k;
+        covered = true;
+        break;
+      }
+  }
+  return covered;
+}
+
 void UiRenderer::Draw(int pixelWidth, int pixelHeight, float scale) {
   m_Scale = scale;
   m_PixelHeight = pixelHeight;
-  std::vector<DisplayArea*> areas = DisplayArea::ActiveAreas();
-  std::reverse(areas.begin(), areas.end());  // lowest first
-  for (DisplayArea* area : areas) {
+  for (std::size_t k = m_FirstShown; k < m_AreaCount; ++k) {
+    DisplayArea* area = m_Areas[k].area;
     Vector2 size = area->Size();
     m_AreaSize = {std::max(size.x, 1.f), std::max(size.y, 1.f)};
     const float projection[16] = {2 / size.x, 0, 0, 0, 0, 2 / size.y, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
     m_Shapes.Begin(projection, 1 / scale);
-    m_Items.clear();
-    area->CollectDrawItems(m_Items);
+    const std::vector<UiDrawItem>& items = m_Areas[k].items;
     std::vector<const Dropdown*> open;
-    for (const UiDrawItem& item : m_Items) {
+    for (const UiDrawItem& item : items) {
       DrawItem(item);
       if (auto* dropdown = item.graphic->GetSceneObject().GetComponent<Dropdown>();
           dropdown && dropdown->IsExpanded())

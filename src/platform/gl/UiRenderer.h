@@ -21,7 +21,12 @@ class UiRenderer {
  public:
   UiRenderer(ShapeRenderer& shapes, const FontAtlas& font, TextureCache& textures);
 
-  // `scale` is device pixels per interface unit; the drawable is `pixelWidth` × `pixelHeight`.
+  // Gathers what the active areas draw this frame (after their sizes are set, before the board is
+  // drawn); true when one of them covers the whole screen with an opaque plain panel, so the board
+  // under it would not show.
+  bool Collect();
+  // Draws what Collect gathered, from the covering area up. `scale` is device pixels per interface
+  // unit; the drawable is `pixelWidth` × `pixelHeight`.
   void Draw(int pixelWidth, int pixelHeight, float scale);
 
  private:
@@ -33,7 +38,14 @@ class UiRenderer {
   ShapeRenderer& m_Shapes;
   const FontAtlas& m_Font;
   TextureCache& m_Textures;
-  std::vector<UiDrawItem> m_Items;
+  struct Area {
+    DisplayArea* area = nullptr;
+    std::vector<UiDrawItem> items;
+  };
+  // Lowest first; the vectors keep their capacity from frame to frame.
+  std::vector<Area> m_Areas;
+  std::size_t m_AreaCount = 0;
+  std::size_t m_FirstShown = 0;  // the covering area, or 0
   float m_Scale = 1;
   Vector2 m_AreaSize{1, 1};
   int m_PixelHeight = 0;

@@ -26,6 +26,11 @@ bool FrameCapture::HasPicture(Id id) {
   return e && e->state == State::Ready && e->picture;
 }
 
+bool FrameCapture::AnyPending() {
+  return std::any_of(s_Captures.begin(), s_Captures.end(),
+                     [](const Entry& e) { return e.state == State::Pending; });
+}
+
 void FrameCapture::Release(Id id) {
   Entry* e = Find(id);
   if (!e) return;

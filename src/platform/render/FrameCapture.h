@@ -37,6 +37,8 @@ class FrameCapture {
   static void Release(Id id);
   // Captures asked for and not released.
   static int LiveCount() { return int(s_Captures.size()); }
+  // A request waits for this frame's board (the board must be drawn to answer it).
+  static bool AnyPending();
 
   // The renderer that draws the frames (null: none). It calls Serve after drawing each board.
   static void SetCapturer(IFrameCapturer* capturer);

@@ -28,6 +28,10 @@ class ILocalNotifications {
   virtual void RegisterChannel(const std::string& id, const std::string& name, int importance,
                                const std::string& description) = 0;
   virtual void SendNotification(const LocalNotification& notification, const std::string& channelId) = 0;
+  // The changes between the two may be stored once, at EndChanges, instead of one by one (the
+  // game's reminders scheduled afresh at every start). Not nested.
+  virtual void BeginChanges() {}
+  virtual void EndChanges() {}
 };
 
 }  // namespace Ostrel::Framework

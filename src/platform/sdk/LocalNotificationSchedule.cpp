@@ -41,7 +41,14 @@ void LocalNotificationSchedule::SendNotification(const LocalNotification& notifi
   Write();
 }
 
-void LocalNotificationSchedule::Write() const {
+void LocalNotificationSchedule::EndChanges() {
+  m_Deferred = false;
+  if (m_Due) Write();
+}
+
+void LocalNotificationSchedule::Write() {
+  m_Due = m_Deferred;
+  if (m_Deferred) return;
   nlohmann::ordered_json file;
   file["channels"] = nlohmann::ordered_json::array();
   for (const Channel& c : m_Channels)

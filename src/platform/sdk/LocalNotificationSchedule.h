@@ -7,7 +7,8 @@
 //    "notifications":[{"channel":...,"title":...,"text":...,"fireTime":"2025-03-02T10:00:00Z",
 //                      "smallIcon":...,"largeIcon":...}]}
 //
-// Cancelling empties the list of notifications; channels stay registered. Main thread only.
+// Cancelling empties the list of notifications; channels stay registered. Between BeginChanges and
+// EndChanges the file is written once, at the end (each write waits for the disk). Main thread only.
 
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ class LocalNotificationSchedule final : public ILocalNotifications {
   void RegisterChannel(const std::string& id, const std::string& name, int importance,
                        const std::string& description) override;
   void SendNotification(const LocalNotification& notification, const std::string& channelId) override;
+  void BeginChanges() override { m_Deferred = true; }
+  void EndChanges() override;
 
   // A fire time as written in the file (UTC, whole seconds).
   static std::string FormatTime(WallClock::TimePoint time);
@@ -38,10 +41,12 @@ class LocalNotificationSchedule final : public ILocalNotifications {
     LocalNotification Notification;
     std::string ChannelId;
   };
-  void Write() const;
+  // Rewrites the file, or only notes that it is due while changes are deferred.
+  void Write();
 
   std::vector<Channel> m_Channels;
   std::vector<Pending> m_Pending;
+  bool m_Deferred = false, m_Due = false;
 };
 
 }  // namespace Ostrel::Framework

@@ -124,8 +124,9 @@ DesktopApp::DesktopApp(const WindowOptions& window)
   m_World = std::make_unique<WorldRenderer>(*m_Shapes, *m_Font, *m_Textures);
   m_Capturer = std::make_unique<BoardCapturer>(*m_Post, *m_Textures);
   FrameCapture::SetCapturer(m_Capturer.get());
+  // The device opens beside the first frames; Run attaches the mixer once it is open.
   m_Audio = std::make_unique<SdlAudioDevice>();
-  StartupMark("audio device");
+  StartupMark("audio device opening");
   m_Window->OnEvent = [this](const SDL_Event& event) { HandleEvent(event); };
   Input::SetSource(&m_Input);
   float dpi = 0;
@@ -214,15 +215,26 @@ void DesktopApp::RenderFrame() {
   for (DisplayArea* area : DisplayArea::ActiveAreas())
     area->SetSize({float(w) / m_UiScale, float(h) / m_UiScale});
   glClearColor(0.043f, 0.051f, 0.078f, 1);
-  if (!DrawWorld && !OrthographicCamera::Main() && FrameCapture::LiveCount() == 0) {
-    // No board (the start-up's screens): the composite of an empty board is its clear colour, so
-    // the offscreen target and the full-screen passes are left out.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, w, h);
-    glClear(GL_COLOR_BUFFER_BIT);
+  bool covered = m_Ui->Collect();
+  bool board = DrawWorld || OrthographicCamera::Main() || FrameCapture::LiveCount() > 0;
+  if (!covered && board) {
+    DrawBoard(w, h);
     m_Ui->Draw(w, h, m_UiScale);
     return;
   }
+  // An opaque screen over all of the board (the loading screen while the match loads behind it):
+  // the board does not show. It is drawn only when a blurred copy of it is asked for, and the
+  // screen is then cleared under the interface as without a board.
+  if (covered && FrameCapture::AnyPending()) DrawBoard(w, h);
+  // Without a board (the start-up's screens) the composite of an empty board is its clear colour:
+  // the offscreen target and the full-screen passes are left out.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  glClear(GL_COLOR_BUFFER_BIT);
+  m_Ui->Draw(w, h, m_UiScale);
+}
+
+void DesktopApp::DrawBoard(int w, int h) {
   m_Post->BeginScene(w, h);
   glClear(GL_COLOR_BUFFER_BIT);
   PostSettings post{.bloomIntensity = BloomIntensity, .chromaticAberration = ChromaticAberration};
@@ -233,7 +245,6 @@ void DesktopApp::RenderFrame() {
   }
   FrameCapture::Serve();  // the board without the interface
   m_Post->EndScene(post);
-  m_Ui->Draw(w, h, m_UiScale);
 }
 
 int DesktopApp::Run(const RunOptions& options) {
@@ -273,6 +284,8 @@ int DesktopApp::Run(const RunOptions& options) {
     // Screenshots advance the clock by exact 60 Hz steps, so they look the same on every run.
     if (options.fixedStep > 0) dt = options.fixedStep;
     if (StartupTimelineOn()) StartupMark("frame " + std::to_string(frame) + " starts");
+    if (m_Audio->AttachWhenOpen())
+      StartupMark(m_Audio->IsOpen() ? "audio device attached" : "no audio device");
     if (!options.drawOnly) FrameLoop::Frame(options.screenshotFile.empty() ? dt : 1.f / 60.f);
     if (options.afterFrame) options.afterFrame();
     if (StartupTimelineOn()) StartupMark("frame " + std::to_string(frame) + " updated");
