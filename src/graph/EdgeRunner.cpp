@@ -17,10 +17,6 @@ void EdgeRunner::SetPosition(Vector2 position) {
   GetSceneObject().SetPosition(Vector3(position));
 }
 
-void EdgeRunner::PrefetchUpdate() const {
-  GetSceneObject().PrefetchTransform();
-}
-
 void EdgeRunner::Init(Node* startNode, Node* endNode, float energy) {
   StartNode = startNode;
   EndNode = endNode;

@@ -9,7 +9,6 @@
 #include "graph/CachedTemplate.h"
 #include "graph/TemplateRef.h"
 #include "platform/math/Math.h"
-#include "platform/math/Prefetch.h"
 
 namespace Ostrel::Game {
 
@@ -19,7 +18,7 @@ class RunnerEnergyTransferEffect;
 
 // Aligned to a cache line, with the fields every tick reads first: the move and the contact pass
 // find all they read of this class in its first line. Concrete packets put their own per-tick fields
-// first too, in the line after this class's, which PrefetchState also asks for.
+// first too, in the line after this class's.
 class alignas(64) EdgeRunner : public CachedTemplate<EdgeRunner> {
   OSTREL_KEYS(EdgeRunner, CachedTemplate<EdgeRunner>)
 
@@ -68,17 +67,6 @@ class alignas(64) EdgeRunner : public CachedTemplate<EdgeRunner> {
   // The contact report of the packets' collision circles (once per touching pair, to both).
   void OnRunnerContact(EdgeRunner& other);
 
-  // Asks for the lines of this object a tick reads (see the class comment), without reading any.
-  void PrefetchState() const {
-    const char* bytes = reinterpret_cast<const char*>(this);
-    Framework::Prefetch(bytes);
-    Framework::Prefetch(bytes + sizeof(EdgeRunner));
-  }
-  // Asks for the line the contact pass reads.
-  void PrefetchContactState() const { Framework::Prefetch(this); }
-  // Asks for the memory the next UpdateRunner writes outside this object, so a node can overlap it
-  // with the update of the packet before.
-  virtual void PrefetchUpdate() const;
   virtual void UpdateVisual(bool isInit) = 0;
   virtual void UpdateAnimations(float deltaTime) = 0;
   virtual void SpawnDestroyEffects();
