@@ -16,10 +16,11 @@ namespace Ostrel::Game {
 using namespace Framework;
 
 namespace {
-// Every graph that exists, for the looks' catching up before drawing.
+// Every graph that exists, for the looks' catching up before drawing. Never destroyed: graphs of
+// scenes that go at exit still leave it then.
 std::vector<Graph*>& Graphs() {
-  static std::vector<Graph*> graphs;
-  return graphs;
+  static auto* graphs = new std::vector<Graph*>();
+  return *graphs;
 }
 }  // namespace
 

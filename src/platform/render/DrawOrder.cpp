@@ -20,9 +20,10 @@ void CollectScene(const Scene& scene, std::vector<Renderer*>& out) {
   for (SceneObject* root : scene.RootObjects()) CollectBelow(*root, out);
 }
 
+// Never destroyed, like the objects that register here.
 std::vector<void (*)()>& Preparations() {
-  static std::vector<void (*)()> preparations;
-  return preparations;
+  static auto* preparations = new std::vector<void (*)()>();
+  return *preparations;
 }
 }  // namespace
 
