@@ -4,6 +4,7 @@
 // Packets come from and go back to the TemplateCache; none is created or destroyed during play.
 
 #include <cstdint>
+#include <utility>
 
 #include "graph/AgentSettingsID.h"
 #include "graph/CachedTemplate.h"
@@ -62,6 +63,11 @@ class alignas(64) EdgeRunner : public CachedTemplate<EdgeRunner> {
 
   void Init(Node* startNode, Node* endNode, float energy);
   void UpdateRunner(float deltaTime);
+  // The animations (the roll) wait for drawing: the launcher brings them up to date with its own
+  // looks (Node::BringLooksUpToDate).
+  void BringLooksUpToDate() {
+    if (m_AnimationTimeBehind > 0) UpdateAnimations(std::exchange(m_AnimationTimeBehind, 0.f));
+  }
   void Finish();
   virtual void Deinit() {}
   // The contact report of the packets' collision circles (once per touching pair, to both).
@@ -90,6 +96,8 @@ class alignas(64) EdgeRunner : public CachedTemplate<EdgeRunner> {
 
  private:
   void DecreaseEnergy(float energyDecrease);
+
+  float m_AnimationTimeBehind = 0;
 
   static inline std::uint64_t s_LastFlightId = 0;
 };

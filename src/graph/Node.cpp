@@ -58,6 +58,7 @@ void Node::BringLooksUpToDate() {
     Energy = energy;
   }
   if (m_AnimationTimeBehind > 0) UpdateAnimations(std::exchange(m_AnimationTimeBehind, 0.f));
+  for (EdgeRunner* runner : m_EdgeRunners) runner->BringLooksUpToDate();
 }
 
 void Node::Deinit() {

@@ -83,8 +83,8 @@ class Node : public GraphItem<Node> {
   void SetAttackDirection(Node* node, bool plan);
   bool ApplyAttackPlan();
   // A tick leaves two looks for drawing to catch up on: the energy looks (as they were after the
-  // tick's generation, before its launch) and the animations' time. The graph brings them up to
-  // date before each drawn frame, so a match nobody watches never computes them.
+  // tick's generation, before its launch) and the animations' time, its packets' too. The graph
+  // brings them up to date before each drawn frame, so a match nobody watches never computes them.
   void BringLooksUpToDate();
 
   virtual void DebugAgent(const AgentSettingsID& agentID, const std::string& debugTxt);
