@@ -17,10 +17,6 @@ void EdgeRunner::SetPosition(Vector2 position) {
   GetSceneObject().SetPosition(Vector3(position));
 }
 
-void EdgeRunner::PrefetchUpdate() const {
-  GetSceneObject().PrefetchTransform();
-}
-
 void EdgeRunner::Init(Node* startNode, Node* endNode, float energy) {
   StartNode = startNode;
   EndNode = endNode;
@@ -30,6 +26,7 @@ void EdgeRunner::Init(Node* startNode, Node* endNode, float energy) {
   m_LastCollision = nullptr;
   m_LastCollisionFlight = 0;
   m_FlightId = ++s_LastFlightId;
+  m_AnimationTimeBehind = 0;
   Vector2 direction = (endNode->Position() - startNode->Position()).Normalized();
   SetPosition(startNode->Position() + direction * startNode->Radius);
   GetSceneObject().SetRotation(std::atan2(direction.y, direction.x) * Mathf::Rad2Deg);
@@ -45,7 +42,7 @@ void EdgeRunner::UpdateRunner(float deltaTime) {
     Finish();
   else
     SetPosition(m_Position + step);
-  UpdateAnimations(deltaTime);
+  m_AnimationTimeBehind += deltaTime;
 }
 
 void EdgeRunner::Finish() {

@@ -4,12 +4,12 @@
 // Packets come from and go back to the TemplateCache; none is created or destroyed during play.
 
 #include <cstdint>
+#include <utility>
 
 #include "graph/AgentSettingsID.h"
 #include "graph/CachedTemplate.h"
 #include "graph/TemplateRef.h"
 #include "platform/math/Math.h"
-#include "platform/math/Prefetch.h"
 
 namespace Ostrel::Game {
 
@@ -19,7 +19,7 @@ class RunnerEnergyTransferEffect;
 
 // Aligned to a cache line, with the fields every tick reads first: the move and the contact pass
 // find all they read of this class in its first line. Concrete packets put their own per-tick fields
-// first too, in the line after this class's, which PrefetchState also asks for.
+// first too, in the line after this class's.
 class alignas(64) EdgeRunner : public CachedTemplate<EdgeRunner> {
   OSTREL_KEYS(EdgeRunner, CachedTemplate<EdgeRunner>)
 
@@ -63,22 +63,16 @@ class alignas(64) EdgeRunner : public CachedTemplate<EdgeRunner> {
 
   void Init(Node* startNode, Node* endNode, float energy);
   void UpdateRunner(float deltaTime);
+  // The animations (the roll) wait for drawing: the launcher brings them up to date with its own
+  // looks (Node::BringLooksUpToDate).
+  void BringLooksUpToDate() {
+    if (m_AnimationTimeBehind > 0) UpdateAnimations(std::exchange(m_AnimationTimeBehind, 0.f));
+  }
   void Finish();
   virtual void Deinit() {}
   // The contact report of the packets' collision circles (once per touching pair, to both).
   void OnRunnerContact(EdgeRunner& other);
 
-  // Asks for the lines of this object a tick reads (see the class comment), without reading any.
-  void PrefetchState() const {
-    const char* bytes = reinterpret_cast<const char*>(this);
-    Framework::Prefetch(bytes);
-    Framework::Prefetch(bytes + sizeof(EdgeRunner));
-  }
-  // Asks for the line the contact pass reads.
-  void PrefetchContactState() const { Framework::Prefetch(this); }
-  // Asks for the memory the next UpdateRunner writes outside this object, so a node can overlap it
-  // with the update of the packet before.
-  virtual void PrefetchUpdate() const;
   virtual void UpdateVisual(bool isInit) = 0;
   virtual void UpdateAnimations(float deltaTime) = 0;
   virtual void SpawnDestroyEffects();
@@ -102,6 +96,8 @@ class alignas(64) EdgeRunner : public CachedTemplate<EdgeRunner> {
 
  private:
   void DecreaseEnergy(float energyDecrease);
+
+  float m_AnimationTimeBehind = 0;
 
   static inline std::uint64_t s_LastFlightId = 0;
 };

@@ -139,14 +139,9 @@ void EdgeRunnerContacts::FindTouchingPairsAllPairs(const std::vector<Circle>& ci
 }
 
 void EdgeRunnerContacts::Process(Graph& graph) {
-  // The launchers' lists first, then the packets: launchers and packets lie far apart in memory, so
-  // each loop asks for what it reads a few steps ahead instead of waiting for one at a time.
-  constexpr std::size_t AHEAD = 8;
   const std::vector<Node*>& nodes = graph.Nodes();
   m_Runners.clear();
   for (std::size_t n = 0; n < nodes.size(); ++n) {
-    if (n + AHEAD < nodes.size()) Prefetch(&nodes[n + AHEAD]->EdgeRunners());
-    if (n + AHEAD / 2 < nodes.size()) Prefetch(nodes[n + AHEAD / 2]->EdgeRunners().data());
     const std::vector<EdgeRunner*>& runners = nodes[n]->EdgeRunners();
     m_Runners.insert(m_Runners.end(), runners.begin(), runners.end());
   }
@@ -156,7 +151,6 @@ void EdgeRunnerContacts::Process(Graph& graph) {
   Circle* circles = m_Circles.data();
   std::size_t inPlay = 0;
   for (std::size_t i = 0; i < listed; ++i) {
-    if (i + AHEAD < listed) runners[i + AHEAD]->PrefetchContactState();
     EdgeRunner* runner = runners[i];
     if (!runner->InPlay()) continue;
     runners[inPlay] = runner;
@@ -164,7 +158,13 @@ void EdgeRunnerContacts::Process(Graph& graph) {
   }
   m_Runners.resize(inPlay);
   m_Circles.resize(inPlay);
-  FindTouchingPairs(m_Circles, m_Pairs);
+  // A handful of packets (a small board's usual count) is quicker tested pair by pair than put in
+  // the grid; both give the same pairs in the same order.
+  constexpr std::size_t ALL_PAIRS_LIMIT = 16;
+  if (inPlay <= ALL_PAIRS_LIMIT)
+    FindTouchingPairsAllPairs(m_Circles, m_Pairs);
+  else
+    FindTouchingPairs(m_Circles, m_Pairs);
 
   m_NowTouching.clear();
   for (const Pair& pair : m_Pairs) {

@@ -9,8 +9,8 @@
 // are reported in that order of their first packet, then their second.
 //
 // The pass uses a uniform grid (cells as wide as the largest pair of radii), so its cost grows
-// with the number of packets, not its square. All buffers are kept between passes: once they have
-// grown to a match's size, a pass allocates nothing.
+// with the number of packets, not its square; up to 16 packets it tests every pair instead. All
+// buffers are kept between passes: once they have grown to a match's size, a pass allocates nothing.
 
 #include <cstdint>
 #include <utility>

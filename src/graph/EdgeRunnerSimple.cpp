@@ -76,11 +76,12 @@ void EdgeRunnerSimple::UpdateVisual(bool isInit) {
   m_Roll = float(Random::LooksRange(0, 360));
   const AgentSettings* agent = AgentID.GetSettings();
   Color color = agent ? agent->Color : Color(0.6f, 0.6f, 0.6f, 1);
+  const Hsv dye = RgbToHsv(color);
   for (VectorShape* shape : m_AllShapes) {
-    shape->Color = Dye(shape->Color, color);
+    shape->Color = Dye(shape->Color, dye);
     if (auto* disc = dynamic_cast<DiscRenderer*>(shape); disc && disc->ColorMode == DiscColorMode::Radial) {
-      disc->ColorInner = Dye(disc->ColorInner, color);
-      disc->ColorOuter = Dye(disc->ColorOuter, color);
+      disc->ColorInner = Dye(disc->ColorInner, dye);
+      disc->ColorOuter = Dye(disc->ColorOuter, dye);
     }
   }
   if (m_Glow) m_Glow->Color = Color(color.r, color.g, color.b, 0.8f);
@@ -90,13 +91,6 @@ void EdgeRunnerSimple::UpdateVisual(bool isInit) {
     trail->Clear();
   }
   ApplyRoll();
-}
-
-void EdgeRunnerSimple::PrefetchUpdate() const {
-  EdgeRunner::PrefetchUpdate();
-  // Only objects whose discs are still listed, so all are alive.
-  if (RollCacheCurrent())
-    for (std::size_t i = 0; i < m_RollCount; ++i) m_RollObjects[i]->PrefetchTransform();
 }
 
 bool EdgeRunnerSimple::RollCacheCurrent() const {

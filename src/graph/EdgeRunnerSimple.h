@@ -56,7 +56,6 @@ class EdgeRunnerSimple : public EdgeRunner {
 
   void UpdateVisual(bool isInit) override;
   void UpdateAnimations(float deltaTime) override;
-  void PrefetchUpdate() const override;
   void SpawnDestroyEffects() override;
 
   // Presentation values: the spin of the horseshoe discs (degrees) and the width of trails and

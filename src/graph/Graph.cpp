@@ -7,6 +7,7 @@
 #include "graph/GeneralSettings.h"
 #include "graph/Node.h"
 #include "graph/looks/SortingLayers.h"
+#include "platform/render/DrawOrder.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/text/Format.h"
 
@@ -14,9 +15,31 @@ namespace Ostrel::Game {
 
 using namespace Framework;
 
-Graph::Graph() = default;
+namespace {
+// Every graph that exists, for the looks' catching up before drawing. Never destroyed: graphs of
+// scenes that go at exit still leave it then.
+std::vector<Graph*>& Graphs() {
+  static auto* graphs = new std::vector<Graph*>();
+  return *graphs;
+}
+}  // namespace
 
-Graph::~Graph() = default;
+Graph::Graph() {
+  static const bool prepared = (DrawOrder::AddPreparation(&Graph::BringLooksUpToDate), true);
+  (void)prepared;
+  Graphs().push_back(this);
+}
+
+Graph::~Graph() {
+  auto& graphs = Graphs();
+  graphs.erase(std::remove(graphs.begin(), graphs.end(), this), graphs.end());
+}
+
+void Graph::BringLooksUpToDate() {
+  for (Graph* graph : Graphs())
+    if (graph->IsLive)
+      for (Node* node : graph->m_Nodes) node->BringLooksUpToDate();
+}
 
 void Graph::OnDestroy() {
   IsLive = false;
@@ -135,7 +158,6 @@ void Graph::RemoveEdge(Edge* edge) {
 
 void Graph::CheckNewNode(Node* node) {
   if (std::find(m_Nodes.begin(), m_Nodes.end(), node) == m_Nodes.end()) {
-    node->m_GraphIndex = m_Nodes.size();
     m_Nodes.push_back(node);
   }
   CheckNodeUpdate(node);
@@ -152,7 +174,6 @@ void Graph::RemoveNode(Node* node) {
   if (it == m_Nodes.end()) return;
   RemoveEdge(node, nullptr);
   m_Nodes.erase(std::find(m_Nodes.begin(), m_Nodes.end(), node));
-  for (std::size_t i = 0; i < m_Nodes.size(); ++i) m_Nodes[i]->m_GraphIndex = i;
 }
 
 }  // namespace Ostrel::Game

@@ -94,6 +94,10 @@ class Graph : public Framework::Component {
     return node;
   }
 
+  // Brings the looks that ticks leave for drawing up to date on every node of every graph (see
+  // Node::BringLooksUpToDate); it runs before each drawn frame (DrawOrder).
+  static void BringLooksUpToDate();
+
   // Trades energy between packets of different agents whose circles have begun to touch; run after
   // every tick (packets moved), before the next.
   void ProcessRunnerContacts() { m_Contacts.Process(*this); }

@@ -1,6 +1,7 @@
 #include "graph/Node.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "graph/CachedTemplate.h"
 #include "graph/EdgeRunner.h"
@@ -43,8 +44,21 @@ void Node::UpdateAllVisuals(bool init, float delay) {
   }
   UpdateAgentVisual(init);
   UpdateShieldVisual();
+  m_EnergyLooksBehind = false;
   UpdateEnergyVisual();
   UpdateAttackLineVisual();
+}
+
+void Node::BringLooksUpToDate() {
+  if (m_EnergyLooksBehind) {
+    m_EnergyLooksBehind = false;
+    // The looks read the energy itself: lend them the value they are to show.
+    float energy = std::exchange(Energy, m_EnergyForLooks);
+    UpdateEnergyVisual();
+    Energy = energy;
+  }
+  if (m_AnimationTimeBehind > 0) UpdateAnimations(std::exchange(m_AnimationTimeBehind, 0.f));
+  for (EdgeRunner* runner : m_EdgeRunners) runner->BringLooksUpToDate();
 }
 
 void Node::Deinit() {
@@ -57,20 +71,6 @@ void Node::DestroyAllEdgeRunners(const AgentSettingsID* agentID) {
     if (!agentID || runner->AgentID == *agentID) MarkRunnerForDestroy(runner);
 }
 
-void Node::PrefetchAhead() const {
-  // A tick updates the nodes in graph order, each update short next to a wait for memory. Three
-  // nodes ahead the node itself is asked for, two ahead its packet list, one ahead its packets:
-  // each level of pointers has arrived by the time the next level is asked for.
-  if (!Graph) return;
-  const std::vector<Node*>& nodes = Graph->Nodes();
-  std::size_t i = m_GraphIndex;
-  if (i >= nodes.size() || nodes[i] != this) return;
-  if (i + 3 < nodes.size()) nodes[i + 3]->PrefetchState();
-  if (i + 2 < nodes.size()) Prefetch(nodes[i + 2]->m_EdgeRunners.data());
-  if (i + 1 < nodes.size())
-    for (const EdgeRunner* runner : nodes[i + 1]->m_EdgeRunners) runner->PrefetchState();
-}
-
 std::string Node::FieldProblem() const {
   if (MaxShields < 0 || MaxShields > MAX_SHIELDS)
     return "MaxShields: " + std::to_string(MaxShields) + " is outside 0 ... " + std::to_string(MAX_SHIELDS);
@@ -79,16 +79,9 @@ std::string Node::FieldProblem() const {
 
 void Node::UpdateNode(float deltaTime, float energyGenMultiplier) {
   if (deltaTime <= 0) return;
-  PrefetchAhead();
-  DestroyMarkedRunners(true);
-  PrefetchVisuals();
-  // Pooled packets lie far apart in memory: asking for all of this node's packets first lets their
-  // loads overlap instead of waiting for one at a time.
-  for (const EdgeRunner* runner : m_EdgeRunners) runner->PrefetchState();
+  if (!m_EdgeRunnersToDestroy.empty()) DestroyMarkedRunners(true);
   // Index loop: arrivals only mark, but they may reach listeners that read this list.
-  // Each update also asks for what the next packet's update writes (its objects' transforms).
   for (std::size_t i = 0; i < m_EdgeRunners.size(); ++i) {
-    if (i + 1 < m_EdgeRunners.size()) m_EdgeRunners[i + 1]->PrefetchUpdate();
     m_EdgeRunners[i]->UpdateRunner(deltaTime);
   }
   if (!OwnerGeneratesEnergy()) return;
@@ -103,12 +96,14 @@ void Node::UpdateNode(float deltaTime, float energyGenMultiplier) {
   UpdateEnergy(deltaTime, energyGenMultiplier);
   UpdateShields(deltaTime);
   UpdateAttack(deltaTime);
-  UpdateAnimations(deltaTime);
+  m_AnimationTimeBehind += deltaTime;
 }
 
 void Node::UpdateEnergy(float deltaTime, float energyGenMultiplier) {
   AddEnergy(m_EnergyPerSecond * deltaTime * energyGenMultiplier);
-  UpdateEnergyVisual();
+  m_EnergyForLooks = Energy;
+  m_EnergyLooksBehind = true;
+  UpdateOverdriveAnimation();
 }
 
 void Node::AddEnergy(float energy) {
@@ -138,17 +133,19 @@ void Node::SetShieldRegenTimeout() {
 
 void Node::UpdateAttack(float deltaTime) {
   if (m_AttackDelay > 0) m_AttackDelay -= deltaTime;
-  if (m_AttackDelay <= 0 && m_AttackNode && Energy >= m_MinAttackEnergy) {
-    m_AttackDelay += 1.f / m_AttacksPerSecond;
-    float packet = m_MinAttackEnergy;
-    if (Energy > OverdriveEnergy) packet += (Energy - OverdriveEnergy) * 0.5f;
-    if (EdgeRunner* runner = GetCached(EnergyTemplate)) {
-      runner->Init(this, m_AttackNode, packet);
-      m_EdgeRunners.push_back(runner);
-      Energy -= packet;
-    }
-  }
+  if (m_AttackDelay <= 0 && m_AttackNode && Energy >= m_MinAttackEnergy) Launch();
   if (m_AttackDelay < 0) m_AttackDelay = 0;
+}
+
+void Node::Launch() {
+  m_AttackDelay += 1.f / m_AttacksPerSecond;
+  float packet = m_MinAttackEnergy;
+  if (Energy > OverdriveEnergy) packet += (Energy - OverdriveEnergy) * 0.5f;
+  if (EdgeRunner* runner = GetCached(EnergyTemplate)) {
+    runner->Init(this, m_AttackNode, packet);
+    m_EdgeRunners.push_back(runner);
+    Energy -= packet;
+  }
 }
 
 void Node::OwnRunnerFinished(EdgeRunner* runner) {
@@ -173,6 +170,7 @@ void Node::ApplyDamage(EdgeRunner* runner) {
   if (damage <= 0) return;
   if (damage <= Energy) {
     Energy -= damage;
+    m_EnergyLooksBehind = false;
     UpdateEnergyVisual();
     return;
   }

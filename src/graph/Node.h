@@ -1,7 +1,8 @@
 #pragma once
 // A node of the graph: it belongs to one agent, makes energy, regenerates shields and, with a
 // committed target, launches packets at it; packets of other agents wear it down and capture it.
-// Presentation goes through the hooks at the end of the class, called at fixed moments of a tick;
+// Presentation goes through the hooks at the end of the class, called at fixed moments of a tick
+// or, for the energy looks and the animations, before the next drawn frame (BringLooksUpToDate);
 // the concrete node classes fill them. The simulation itself never looks at them.
 
 #include <string>
@@ -12,7 +13,6 @@
 #include "graph/GraphItem.h"
 #include "graph/TemplateRef.h"
 #include "platform/math/Math.h"
-#include "platform/math/Prefetch.h"
 
 namespace Ostrel::Game {
 
@@ -82,11 +82,13 @@ class Node : public GraphItem<Node> {
   void NeighborRunnerArrived(EdgeRunner* runner);
   void SetAttackDirection(Node* node, bool plan);
   bool ApplyAttackPlan();
+  // A tick leaves two looks for drawing to catch up on: the energy looks (as they were after the
+  // tick's generation, before its launch) and the animations' time, its packets' too. The graph
+  // brings them up to date before each drawn frame, so a match nobody watches never computes them.
+  void BringLooksUpToDate();
 
   virtual void DebugAgent(const AgentSettingsID& agentID, const std::string& debugTxt);
   virtual void AnimateChargeUp() {}
-  // Asks for the memory the hooks of this tick write, so it arrives while the packets update.
-  virtual void PrefetchVisuals() const {}
   virtual void UpdateAttackLineVisual() = 0;
   virtual void UpdateShieldVisual() = 0;
   virtual void UpdateEnergyVisual() = 0;
@@ -119,25 +121,26 @@ class Node : public GraphItem<Node> {
   // The arithmetic of one gain on its own (tools and tests of the numbers).
   void AddEnergyForTest(float energy) { AddEnergy(energy); }
 
+ protected:
+  // The kind's own overdrive animation, after the energy looks changed. A tick runs it at once
+  // rather than with the rest of the energy looks: starting an animation draws from the looks'
+  // random stream, whose order the pictures depend on.
+  virtual void UpdateOverdriveAnimation() {}
+
  private:
   friend class Graph;
   void UpdateEnergy(float deltaTime, float energyGenMultiplier);
   void UpdateShields(float deltaTime);
   void SetShieldRegenTimeout();
   void UpdateAttack(float deltaTime);
+  // Sends one packet at the committed target (once a second at the node's attack rate), out of line:
+  // most ticks only count down.
+  [[gnu::noinline]] void Launch();
   void AddEnergy(float energy);
   void ApplyDamage(EdgeRunner* runner);
   void MarkRunnerForDestroy(EdgeRunner* runner);
   void DestroyMarkedRunners(bool showEffects);
   bool OwnerGeneratesEnergy() const;
-  // Asks for the lines of this node an update reads (its own fields and the first of the concrete
-  // class's), without reading any.
-  void PrefetchState() const {
-    const char* bytes = reinterpret_cast<const char*>(this);
-    for (std::size_t line = 0; line < sizeof(Node) + 128; line += 64) Framework::Prefetch(bytes + line);
-  }
-  // Asks for what the updates of the next nodes in graph order read (see UpdateNode).
-  void PrefetchAhead() const;
 
   // The owner before the last capture (kept here so a capture makes no new identifier).
   AgentSettingsID m_PreviousOwner;
@@ -149,8 +152,10 @@ class Node : public GraphItem<Node> {
   float m_AttackDelay = 0;
   float m_ShieldRegenDelay = 0;
   float m_VisualsUpdateDelay = 0;
-  // This node's place in the graph's nodes, kept by the graph.
-  std::size_t m_GraphIndex = 0;
+  // What BringLooksUpToDate has yet to show.
+  bool m_EnergyLooksBehind = false;
+  float m_EnergyForLooks = 0;
+  float m_AnimationTimeBehind = 0;
 };
 
 }  // namespace Ostrel::Game

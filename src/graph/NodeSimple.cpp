@@ -203,20 +203,6 @@ void NodeSimple::UpdateAnimations(float deltaTime) {
   }
 }
 
-void NodeSimple::PrefetchVisuals() const {
-  // What the order lines' scroll and the energy looks write every tick; the renderers lie far from
-  // the node and from each other.
-  for (const LineRenderer* line : {m_AttackLine, m_AttackPlanLine})
-    if (line) PrefetchForWrite(&line->DashOffset);
-  if (m_EnergyDisc) {
-    PrefetchForWrite(&m_EnergyDisc->Radius);
-    PrefetchForWrite(&m_EnergyDisc->Fill);
-  }
-  if (m_EnergyDiscEdge) PrefetchForWrite(&m_EnergyDiscEdge->Radius);
-  if (m_EnergyOverdriveIndicator) PrefetchForWrite(&m_EnergyOverdriveIndicator->AngleRadEnd);
-  if (m_OverdriveParticles) PrefetchForWrite(&m_OverdriveParticles->EmissionRate);
-}
-
 void NodeSimple::AnimateChargeUp() {
   if (m_ChargeAnimation) m_ChargeAnimation->Play();
 }

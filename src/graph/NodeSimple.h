@@ -69,7 +69,6 @@ class NodeSimple : public Node {
   void UpdateAnimations(float deltaTime) override;
   void DebugAgent(const AgentSettingsID& agentID, const std::string& debugTxt) override;
   void AnimateChargeUp() override;
-  void PrefetchVisuals() const override;
 
   // The last energy-generating owner whose looks the node shows; the shared neutral id until the
   // node first had one.
@@ -92,8 +91,6 @@ class NodeSimple : public Node {
  protected:
   // Builds the default looks once when the node has none.
   void EnsureLooks();
-  // The kind's own overdrive animation, after the energy looks changed.
-  virtual void UpdateOverdriveAnimation() {}
 
  private:
   void PlayNodeAudioAction(const AgentSettingsID& originalAgentID, const AgentSettingsID& newAgentID);

@@ -35,7 +35,6 @@ TEST_F(EdgeRunnerSimpleTest, RollTurnsExactlyTheListedHorseshoes) {
     for (std::size_t i : step.listed) packet->m_HorseShoes.push_back(discs[i]);
     std::vector<float> before;
     for (std::size_t i = 0; i < discs.size(); ++i) before.push_back(rotation(i));
-    packet->PrefetchUpdate();
     packet->UpdateAnimations(0.5f);
     for (std::size_t i = 0; i < discs.size(); ++i) {
       bool listed = std::find(step.listed.begin(), step.listed.end(), i) != step.listed.end();
@@ -47,7 +46,6 @@ TEST_F(EdgeRunnerSimpleTest, RollTurnsExactlyTheListedHorseshoes) {
   packet->UpdateAnimations(0.5f);
   packet->m_HorseShoes = {discs[1]};
   SceneObject::Destroy(&discs[0]->GetSceneObject());
-  packet->PrefetchUpdate();
   packet->UpdateAnimations(0.5f);
   EXPECT_EQ(discs[1]->GetSceneObject().LocalRotation(), packet->Roll());
 }

@@ -22,6 +22,7 @@
 #include "platform/math/ColorHsv.h"
 #include "platform/math/Random.h"
 #include "platform/render/DiscRenderer.h"
+#include "platform/render/DrawOrder.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PolygonRenderer.h"
@@ -147,10 +148,12 @@ TEST_F(NodeLooksTest, EnergyReadOutShowsTheWholeEnergyAndChangesOnlyWithIt) {
   node->Energy = 7.5f;
   node->UpdateEnergyVisual();
   EXPECT_EQ(node->m_EnergyText->Text, "7");
-  // Through the simulation: a second of generation.
+  // Through the simulation: a second of generation, then a frame drawn (ticks leave the looks to it).
   node->Energy = 10;
   node->SetEnergyPerSecond(5);
   for (int i = 0; i < 50; ++i) Tick(0.02f);
+  EXPECT_EQ(node->m_EnergyText->Text, "7");
+  Framework::DrawOrder::List();
   EXPECT_EQ(node->m_EnergyText->Text, std::to_string(NodeSimple::ShownEnergy(node->Energy)));
   EXPECT_EQ(node->m_EnergyText->Text, "15");
 }

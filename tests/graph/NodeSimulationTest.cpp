@@ -163,16 +163,20 @@ TEST_F(NodeTest, CapturedNodeIsStillForATenthOfASecond) {
   B->SetEnergyPerSecond(0);
   Hit(10);
   ASSERT_EQ(B->AgentID.GetID(), "P");
+  Graph::BringLooksUpToDate();  // the frame of the capture is drawn
   recording->Calls.clear();
   B->SetEnergyPerSecond(100);
   float energy = B->Energy;
-  Tick(0.04f, 2);  // 0.08 s: still
+  Tick(0.04f, 2);  // 0.08 s: still, even in a drawn frame
+  Graph::BringLooksUpToDate();
   EXPECT_FLOAT_EQ(B->Energy, energy);
   EXPECT_TRUE(recording->Calls.empty());
   Tick(0.04f);  // the countdown ends: looks refresh, nothing else
+  Graph::BringLooksUpToDate();
   EXPECT_FLOAT_EQ(B->Energy, energy);
   EXPECT_EQ(recording->Calls, std::vector<std::string>{"agent"});
-  Tick(0.04f);  // acting again
+  Tick(0.04f);  // acting again: it animates in the next drawn frame
+  Graph::BringLooksUpToDate();
   EXPECT_FLOAT_EQ(B->Energy, energy + 4);
   EXPECT_EQ(recording->Calls.back(), "animate");
 }

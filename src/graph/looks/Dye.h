@@ -6,9 +6,14 @@
 
 namespace Ostrel::Game {
 
+inline Framework::Color Dye(Framework::Color color, const Framework::Hsv& agent) {
+  Framework::Hsv c = Framework::RgbToHsv(color);
+  return Framework::HsvToRgb({agent.h, agent.s, c.v, c.a});
+}
+
+// The same for one colour; dyeing many with one agent, convert the agent's colour once.
 inline Framework::Color Dye(Framework::Color color, Framework::Color agent) {
-  Framework::Hsv c = Framework::RgbToHsv(color), a = Framework::RgbToHsv(agent);
-  return Framework::HsvToRgb({a.h, a.s, c.v, c.a});
+  return Dye(color, Framework::RgbToHsv(agent));
 }
 
 }  // namespace Ostrel::Game

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/math/Math.h"
-#include "platform/math/Prefetch.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Object.h"
 #include "platform/objects/ObjectRef.h"
@@ -44,12 +43,6 @@ class SceneObject final : public Object {
   void SetLocalRotation(float degrees) { m_LocalRotation = degrees; }
   Vector3 LocalScale() const { return m_LocalScale; }
   void SetLocalScale(Vector3 s) { m_LocalScale = s; }
-  // A hint before writing the transform of an object that may be far out of cache: the local
-  // transform up to the parent link a world-space write reads (at most two lines).
-  void PrefetchTransform() const {
-    PrefetchForWrite(&m_LocalPosition);
-    PrefetchForWrite(&m_Parent);
-  }
   // World space.
   Vector3 Position() const;
   void SetPosition(Vector3 world);

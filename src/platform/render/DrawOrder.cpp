@@ -19,9 +19,23 @@ void CollectBelow(const SceneObject& object, std::vector<Renderer*>& out) {
 void CollectScene(const Scene& scene, std::vector<Renderer*>& out) {
   for (SceneObject* root : scene.RootObjects()) CollectBelow(*root, out);
 }
+
+// Never destroyed, like the objects that register here.
+std::vector<void (*)()>& Preparations() {
+  static auto* preparations = new std::vector<void (*)()>();
+  return *preparations;
+}
 }  // namespace
 
+void DrawOrder::AddPreparation(void (*prepare)()) {
+  auto& preparations = Preparations();
+  if (std::find(preparations.begin(), preparations.end(), prepare) == preparations.end())
+    preparations.push_back(prepare);
+}
+
 void DrawOrder::Collect(std::vector<Renderer*>& out) {
+  // First, as they may show or hide renderers.
+  for (void (*prepare)() : Preparations()) prepare();
   out.clear();
   for (const auto& scene : SceneManager::LoadedScenes()) CollectScene(*scene, out);
   CollectScene(*SceneManager::PersistentScene(), out);

@@ -12,8 +12,13 @@ namespace Ostrel::Framework {
 
 class DrawOrder {
  public:
-  // Fills `out` (cleared first; a kept buffer stops allocating once large enough).
+  // Fills `out` (cleared first; a kept buffer stops allocating once large enough), after the
+  // preparations below have run.
   static void Collect(std::vector<Renderer*>& out);
+  // Presentation that only drawing reads may wait for it: each function given here (once) runs at
+  // the start of every Collect, that is before each drawn frame, and never in a run that draws
+  // nothing.
+  static void AddPreparation(void (*prepare)());
   static std::vector<Renderer*> List() {
     std::vector<Renderer*> out;
     Collect(out);

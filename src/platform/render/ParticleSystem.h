@@ -8,6 +8,14 @@
 // ColorOverLifetime at its age / lifetime when that is enabled. A system that does not Loop stops
 // emitting after Duration seconds. Stop ends the emission (living particles finish their lives);
 // IsPlaying stays true until the last one is gone. Times are scaled unless UnscaledTime.
+//
+// Only drawing and tools look at the particles, so the system does no work per frame: whoever asks
+// (Particles, ParticleCount, IsPlaying, Play, Stop, Emit) first brings it up to the present. Asked
+// every frame, as the window's drawing does, that is the frame's step exactly; asked after several
+// frames, it steps through them as frames of equal length (up to a minute's worth; older time goes
+// in one step, births spread over it by the emission rate), with the fields' present values. A
+// headless match that never asks never pays for its motes. Time stands still while the object is
+// inactive or the system disabled.
 
 #include <vector>
 
@@ -42,13 +50,15 @@ class ParticleSystem : public Renderer {
   void Play();
   // Ends the emission; with `clear` the living particles go at once too.
   void Stop(bool clear = false);
-  void Clear() { m_Particles.clear(); }
+  void Clear();
   // Births `count` particles now (bursts), even when not playing.
   void Emit(int count);
-  bool IsEmitting() const { return m_Emitting; }
-  bool IsPlaying() const { return m_Emitting || !m_Particles.empty(); }
-  int ParticleCount() const { return int(m_Particles.size()); }
-  const std::vector<Particle>& Particles() const { return m_Particles; }
+  // A looping system stops only when told, so asking it costs no catching up (the energy looks ask
+  // every tick).
+  bool IsEmitting() const;
+  bool IsPlaying() const;
+  int ParticleCount() const;
+  const std::vector<Particle>& Particles() const;
   Framework::Color ColorOf(const Particle& p) const;
 
   Framework::Color GetColor() const override { return StartColor; }
@@ -73,15 +83,32 @@ class ParticleSystem : public Renderer {
 
  protected:
   void Awake() override;
-  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
-  void Birth();
-  std::vector<Particle> m_Particles;
-  bool m_Emitting = false;
-  float m_PlayTime = 0;
-  float m_EmitCarry = 0;
-  int m_Born = 0;  // spreads directions evenly and deterministically
+  // Brings the particles and the emission up to the present (see the top of the file); without
+  // `stepped`, in one step (particles about to be cleared).
+  void CatchUp(bool stepped = true) const;
+  void StepThrough(long frames, double elapsed, bool stepped) const;
+  // One step of `dt` seconds; with `spread`, births are placed over the step instead of at its end.
+  void Advance(float dt, bool spread) const;
+  void Birth(float age) const;
+  double Clock() const;
+
+  // The simulated state is a cache of "the system as of now", filled in by whichever reader comes
+  // first, so it changes under const readers.
+  mutable std::vector<Particle> m_Particles;
+  mutable bool m_Emitting = false;
+  mutable float m_PlayTime = 0;
+  mutable float m_EmitCarry = 0;
+  mutable int m_Born = 0;  // spreads directions evenly and deterministically
+  mutable long m_CaughtUpFrame = 0;
+  mutable double m_CaughtUpClock = 0;
+  // What was left to catch up when the system stopped being enabled and active.
+  mutable long m_FramesBehind = 0;
+  mutable double m_TimeBehind = 0;
+  bool m_TimePasses = false;  // enabled and active
 };
 
 }  // namespace Ostrel::Framework

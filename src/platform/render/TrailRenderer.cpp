@@ -16,15 +16,26 @@ void TrailRenderer::Awake() {
   m_Points.reserve(64);  // a trail of a few dozen points never allocates while it runs
 }
 
+const std::vector<TrailRenderer::Point>& TrailRenderer::Points() const {
+  DropExpired();
+  return m_Points;
+}
+
+void TrailRenderer::DropExpired() const {
+  if (m_Oldest == 0) return;
+  m_Points.erase(m_Points.begin(), m_Points.begin() + std::ptrdiff_t(m_Oldest));
+  m_Oldest = 0;
+}
+
 void TrailRenderer::Update() {
   double now = Time::TimeSinceStart();
-  auto expired =
-      std::find_if(m_Points.begin(), m_Points.end(), [&](const Point& p) { return now - p.Time <= Time; });
-  m_Points.erase(m_Points.begin(), expired);
+  while (m_Oldest < m_Points.size() && !(now - m_Points[m_Oldest].Time <= Time)) ++m_Oldest;
   if (!Emitting) return;
   Vector3 position = GetSceneObject().Position();
-  if (m_Points.empty() || (position - m_Points.back().Position).Magnitude() >= MinVertexDistance)
+  if (m_Oldest == m_Points.size() || (position - m_Points.back().Position).Magnitude() >= MinVertexDistance) {
+    if (m_Points.size() == m_Points.capacity()) DropExpired();  // room without allocating
     m_Points.push_back({position, now});
+  }
 }
 
 }  // namespace Ostrel::Framework

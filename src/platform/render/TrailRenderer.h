@@ -4,6 +4,7 @@
 // time) drop off. Width runs from StartWidth (newest) to EndWidth (oldest), times WidthMultiplier;
 // colour from StartColor to EndColor.
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/render/Renderer.h"
@@ -27,9 +28,12 @@ class TrailRenderer : public Renderer {
   bool Emitting = true;
 
   // Oldest first.
-  const std::vector<Point>& Points() const { return m_Points; }
+  const std::vector<Point>& Points() const;
   // Forgets the trail (a pooled packet that jumps back to its start).
-  void Clear() { m_Points.clear(); }
+  void Clear() {
+    m_Points.clear();
+    m_Oldest = 0;
+  }
 
   // Dyes both ends, keeping their transparency.
   Framework::Color GetColor() const override { return StartColor; }
@@ -53,7 +57,11 @@ class TrailRenderer : public Renderer {
   void Update() override;
 
  private:
-  std::vector<Point> m_Points;
+  // Points before m_Oldest have expired. Moving the others to the front waits until the trail is
+  // read (drawn) or its buffer is full, so a frame's expiry is one step of an index.
+  mutable std::vector<Point> m_Points;
+  mutable std::size_t m_Oldest = 0;
+  void DropExpired() const;
 };
 
 }  // namespace Ostrel::Framework

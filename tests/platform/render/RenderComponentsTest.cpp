@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "../TempAssets.h"
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/loop/FrameLoop.h"
@@ -147,6 +151,79 @@ TEST_F(RenderTest, ParticleSystemsEmitAgeAndStop) {
   EXPECT_FALSE(p->IsEmitting());
   p->Emit(4);
   EXPECT_EQ(p->ParticleCount(), 6);
+}
+
+// A system nobody asks for a while is caught up when asked; it must show what one asked every frame
+// (as the window's drawing does) shows: the same after a short wait, to within a frame's step after
+// one longer than the minute it steps through.
+TEST_F(RenderTest, ParticleSystemsAskedLateShowWhatOnesAskedEveryFrameShow) {
+  struct Case {
+    const char* name;
+    float rate, lifetime;
+    bool loop;
+    float duration;
+    int maxParticles, frames, pausedFrames;
+  };
+  const Case cases[] = {
+      {"steady motes", 10, 2.3f, true, 5, 64, 300, 0},
+      {"many short lives", 90, 0.35f, true, 5, 64, 200, 0},
+      {"full to the cap", 50, 3, true, 5, 40, 120, 0},
+      {"stops after its duration", 20, 1, false, 0.5f, 64, 40, 0},
+      {"paused while inactive", 10, 2.3f, true, 5, 64, 100, 50},
+      {"asked after more than a minute", 12, 2.3f, true, 5, 64, 3900, 0},
+      {"stopped by its duration more than a minute before", 10, 90, false, 2, 64, 3900, 0},
+  };
+  constexpr float STEP = 1.f / 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Time::Reset();
+    auto make = [&](const char* name) {
+      SceneObject* o = SceneObject::Create(name);
+      o->SetLocalPosition({2, -1});
+      auto* p = o->AddComponent<ParticleSystem>();
+      p->EmissionRate = c.rate;
+      p->StartLifetime = c.lifetime;
+      p->Loop = c.loop;
+      p->Duration = c.duration;
+      p->MaxParticles = c.maxParticles;
+      p->StartSpeed = 1.5f;
+      p->Play();
+      return p;
+    };
+    ParticleSystem* everyFrame = make("every frame");
+    ParticleSystem* late = make("late");
+    for (int frame = 0; frame < c.frames; ++frame) {
+      if (frame == c.frames / 2 && c.pausedFrames > 0) {
+        for (ParticleSystem* p : {everyFrame, late}) p->GetSceneObject().SetActive(false);
+        for (int i = 0; i < c.pausedFrames; ++i) FrameLoop::Frame(STEP);
+        for (ParticleSystem* p : {everyFrame, late}) p->GetSceneObject().SetActive(true);
+      }
+      FrameLoop::Frame(STEP);
+      everyFrame->ParticleCount();
+    }
+    EXPECT_EQ(late->IsEmitting(), everyFrame->IsEmitting());
+    auto byAge = [](const ParticleSystem* p) {
+      std::vector<ParticleSystem::Particle> sorted = p->Particles();
+      std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.Age < b.Age; });
+      return sorted;
+    };
+    std::vector<ParticleSystem::Particle> expected = byAge(everyFrame), got = byAge(late);
+    ASSERT_GT(expected.size(), 0u);
+    const bool stepped = c.frames <= 3600;
+    ASSERT_NEAR(double(got.size()), double(expected.size()), stepped ? 0 : 1);
+    for (std::size_t i = 0; i < std::min(got.size(), expected.size()); ++i) {
+      if (stepped)
+        EXPECT_EQ(got[i].Age, expected[i].Age) << i;
+      else
+        EXPECT_NEAR(got[i].Age, expected[i].Age, 2 * STEP) << i;
+      // Each moves out from the object's place at the start speed for its age (to the rounding of
+      // its steps).
+      Vector3 travelled = got[i].Position - Vector3(2, -1, 0);
+      float distance = std::sqrt(travelled.x * travelled.x + travelled.y * travelled.y);
+      EXPECT_NEAR(distance, 1.5f * got[i].Age, 1e-4f * (1 + distance)) << i;
+    }
+    SceneManager::Reset();
+  }
 }
 
 TEST_F(RenderTest, AnimationClipsPlayAndTheHandlerCompletesAtTheEnd) {
