@@ -151,5 +151,43 @@ TEST(DesktopReadabilityTest, OutlinedWorldTextStaysReadableOnBrightShapes) {
 #endif
 }
 
+// A node's number reads upright however the camera rolls (the end of a match turns it to look along
+// the last attack): a "T" keeps its bar at the top of the screen.
+TEST(DesktopReadabilityTest, WorldTextStaysUprightWhenTheCameraRolls) {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_disable();
+#endif
+  for (float roll : {0.f, 90.f, 180.f, -135.f}) {
+    SceneManager::Reset();
+    Scene& scene = *SceneManager::ActiveScene();
+    auto* camera = SceneObject::Create("Camera", nullptr, &scene)->AddComponent<OrthographicCamera>();
+    camera->GetSceneObject().SetLocalPosition({0, 0, -10});
+    camera->GetSceneObject().SetRotation(roll);
+    camera->OrthographicSize = float(HEIGHT) / PIXELS_PER_UNIT / 2;
+    camera->Aspect = float(WIDTH) / float(HEIGHT);
+    camera->BackgroundColor = Color(0, 0, 0, 1);
+    auto* text = SceneObject::Create("Number", nullptr, &scene)->AddComponent<WorldText>();
+    text->RichText = false;
+    text->Text = "T";
+    text->FontSize = 4;
+    text->Color = WHITE;
+    Frame frame("korvane-text-rolled.png", nullptr);
+    ASSERT_TRUE(frame.Loaded());
+    // Ink in the upper and the lower half of the letter's box on the screen: the bar is in the upper.
+    long upper = 0, lower = 0;
+    for (float x = -2; x <= 2; x += 0.05f)
+      for (float y = 0.05f; y <= 2; y += 0.05f) {
+        upper += frame.At(x, y);
+        lower += frame.At(x, -y);
+      }
+    EXPECT_GT(upper, lower * 3 / 2) << "roll " << roll;
+    EXPECT_GT(lower, 0) << "roll " << roll << ": the stem";
+  }
+  SceneManager::Reset();
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_enable();
+#endif
+}
+
 }  // namespace
 }  // namespace Ostrel::Framework

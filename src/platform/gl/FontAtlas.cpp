@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -213,7 +214,7 @@ float FontAtlas::Measure(std::string_view text, float size) const {
 }
 
 void FontAtlas::Draw(ShapeRenderer& shapes, std::string_view text, Vector2 origin, float size, Color color,
-                     bool yDown, float outline) const {
+                     bool yDown, float outline, float turn, Vector2 pivot) const {
   // The atlas stores 0.5 at the edge and falls by 0.5 / kPadding per baked pixel outwards; the
   // dilation stops short of the padding's end, where the distances run out.
   float bakedPixels = size > 0 ? outline / size * float(kBakeSize) : 0;
@@ -231,7 +232,16 @@ void FontAtlas::Draw(ShapeRenderer& shapes, std::string_view text, Vector2 origi
       Vector2 b{origin.x + (pen + g->x1) * size, origin.y + sign * g->y1 * size};
       Vector2 min{a.x, std::min(a.y, b.y)}, max{b.x, std::max(a.y, b.y)};
       float uv[4] = {g->u0, yDown ? g->v0 : g->v1, g->u1, yDown ? g->v1 : g->v0};
-      shapes.Glyph(m_Texture, min, max, uv, color, 0, dilate);
+      if (turn != 0) {
+        // The glyph's box moves with its centre about the pivot and turns about that centre.
+        float c = std::cos(turn), s = std::sin(turn);
+        Vector2 half{(max.x - min.x) * 0.5f, (max.y - min.y) * 0.5f};
+        Vector2 d{(min.x + max.x) * 0.5f - pivot.x, (min.y + max.y) * 0.5f - pivot.y};
+        Vector2 centre{pivot.x + c * d.x - s * d.y, pivot.y + s * d.x + c * d.y};
+        min = {centre.x - half.x, centre.y - half.y};
+        max = {centre.x + half.x, centre.y + half.y};
+      }
+      shapes.Glyph(m_Texture, min, max, uv, color, 0, dilate, turn);
     }
     pen += g->advance;
     previous = cp;

@@ -32,8 +32,9 @@ class FontAtlas {
   // grow downwards (the user interface) and false for the board, whose y grows upwards.
   // A positive `outline` (in output units, at most about an eighth of `size`) draws the glyphs that
   // much bolder: drawn first in a dark colour, it outlines the same text drawn over it.
+  // A non-zero `turn` (radians) turns the whole line about `pivot`.
   void Draw(ShapeRenderer& shapes, std::string_view text, Vector2 origin, float size, Color color, bool yDown,
-            float outline = 0) const;
+            float outline = 0, float turn = 0, Vector2 pivot = {}) const;
   // Ascent and descent (positive below the baseline) at `size`.
   float Ascent(float size) const { return m_Ascent * size; }
   float Descent(float size) const { return m_Descent * size; }

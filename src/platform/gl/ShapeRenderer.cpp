@@ -354,11 +354,11 @@ void ShapeRenderer::Sprite(GLuint texture, Vector2 center, Vector2 size, float r
 }
 
 void ShapeRenderer::Glyph(GLuint atlas, Vector2 min, Vector2 max, const float uv[4], Color color,
-                          float softness, float dilate) {
+                          float softness, float dilate, float rotation) {
   Instance& i = Push(atlas, ShapeBlend::Alpha);
   i = {{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f},
        {(max.x - min.x) * 0.5f, (max.y - min.y) * 0.5f},
-       0,
+       rotation,
        5,
        uv[0],
        uv[1],

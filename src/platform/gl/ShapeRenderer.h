@@ -58,8 +58,9 @@ class ShapeRenderer {
               ShapeBlend blend = ShapeBlend::Alpha);
   // A glyph from a signed-distance atlas (single channel, edge at 0.5); `dilate` moves the edge out by
   // that much of the distance range (an outline drawn under the glyph).
+  // `rotation` turns the glyph's box about its centre.
   void Glyph(GLuint atlas, Vector2 min, Vector2 max, const float uv[4], Color color, float softness,
-             float dilate = 0);
+             float dilate = 0, float rotation = 0);
 
   int DrawCalls() const { return m_DrawCalls; }
   int InstanceCount() const { return m_InstanceCount; }

@@ -81,6 +81,7 @@ bool WorldRenderer::Draw(int pixelWidth, int pixelHeight) {
   float halfHeight = camera->OrthographicSize;
   float halfWidth = halfHeight * float(pixelWidth) / float(pixelHeight);
   float r = -rig.Rotation() * kDegToRad, c = std::cos(r), s = std::sin(r);
+  m_TextTurn = -r;
   // World to clip space: undo the camera's position and turn, then scale to the view.
   float sx = 1 / halfWidth, sy = 1 / halfHeight;
   const float projection[16] = {c * sx,
@@ -198,12 +199,12 @@ void WorldRenderer::DrawRenderer(const Renderer& renderer) {
     auto outlined = [&](std::string_view run, Vector2 pen) {
       float w = text->OutlineWidth * at.scale;
       if (text->OutlineColor.a <= 0 || w <= 0) return;
-      m_Font.Draw(m_Shapes, run, pen, size, text->OutlineColor, false, w);
+      m_Font.Draw(m_Shapes, run, pen, size, text->OutlineColor, false, w, m_TextTurn, at.origin);
     };
     if (!text->RichText) {
       Vector2 pen{startX(m_Font.Measure(text->Text, size)), baseline};
       outlined(text->Text, pen);
-      m_Font.Draw(m_Shapes, text->Text, pen, size, text->Color, false);
+      m_Font.Draw(m_Shapes, text->Text, pen, size, text->Color, false, 0, m_TextTurn, at.origin);
       return;
     }
     std::vector<TextRun> runs = text->Runs();
@@ -216,7 +217,7 @@ void WorldRenderer::DrawRenderer(const Renderer& renderer) {
     }
     x = startX(width);
     for (const TextRun& run : runs) {
-      m_Font.Draw(m_Shapes, run.Text, {x, baseline}, size, run.Color, false);
+      m_Font.Draw(m_Shapes, run.Text, {x, baseline}, size, run.Color, false, 0, m_TextTurn, at.origin);
       x += m_Font.Measure(run.Text, size);
     }
   }

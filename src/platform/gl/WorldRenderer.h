@@ -31,6 +31,8 @@ class WorldRenderer {
   const FontAtlas& m_Font;
   TextureCache& m_Textures;
   std::vector<Renderer*> m_Order;
+  // The camera's roll (radians): text turns with it so it reads upright on the screen.
+  float m_TextTurn = 0;
 };
 
 }  // namespace Ostrel::Framework
