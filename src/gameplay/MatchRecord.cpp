@@ -281,6 +281,29 @@ void MatchEventWriter::End(MatchOutcome outcome) {
   m_Out->push_back(std::uint8_t(outcome));
 }
 
+void MatchEventWriter::Write(const MatchEvent& e) {
+  switch (e.Kind) {
+    case MatchEventKind::Tick:
+    case MatchEventKind::TickSame:
+      Tick(e.Step);
+      break;
+    case MatchEventKind::PointerDown:
+      PointerDown(e.Point, e.Now);
+      break;
+    case MatchEventKind::Speed:
+      Speed(e.Step);
+      break;
+    case MatchEventKind::Checksum:
+      Checksum(e.Value);
+      break;
+    case MatchEventKind::End:
+      End(MatchOutcome(e.Value));
+      break;
+    default:
+      Simple(e.Kind);
+  }
+}
+
 std::uint32_t MatchEventReader::U32() {
   if (m_Events.size() - m_Offset < 4)
     throw MatchRecordError("damaged (an event cut off at byte " + std::to_string(m_Offset) + ")");

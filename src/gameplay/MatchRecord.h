@@ -99,6 +99,8 @@ class MatchEventWriter {
   void Speed(float factor);
   void Checksum(std::uint32_t checksum);
   void End(MatchOutcome outcome);
+  // An event as the reader gives it back (a Tick repeating the last step is written short again).
+  void Write(const MatchEvent& event);
 
  private:
   void U32(std::uint32_t bits);

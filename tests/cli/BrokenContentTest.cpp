@@ -7,18 +7,12 @@
 #include <sstream>
 #include <string>
 
+#include "../platform/FileText.h"
 #include "RunCli.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string LastLine(const std::string& text) {
   std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
@@ -38,7 +32,7 @@ TEST(BrokenContentTest, LevelMatchAndRunFailAlikeNamingTheFile) {
       {"missing file", firstLevel, "", firstLevel + ": not found"},
       {"unknown owner", firstLevel,
        [&] {
-         std::string text = Read(shipped / firstLevel);
+         std::string text = FileText(shipped / firstLevel);
          text.replace(text.find("\"Owner\": \"Red\""), 14, "\"Owner\": \"Nobody\"");
          return text;
        }(),

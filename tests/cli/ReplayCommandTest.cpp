@@ -7,19 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "../platform/FileText.h"
 #include "RunCli.h"
 #include "gameplay/MatchRecord.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 void Write(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
@@ -57,7 +51,7 @@ TEST_F(ReplayCommandTest, AReplayPrintsTheSummaryOfTheMatchItRecorded) {
 TEST_F(ReplayCommandTest, DamagedTruncatedAndMissingFilesFailWithAMessage) {
   const fs::path file = Folder / "match.kvr";
   ASSERT_EQ(RunCli("match --level 2 --seed 1 --record '" + file.string() + "'").status, 0);
-  const std::string bytes = Read(file);
+  const std::string bytes = FileText(file);
   struct Case {
     const char* name;
     std::string bytes;
@@ -97,25 +91,7 @@ TEST_F(ReplayCommandTest, AReplayOutOfStepExitsOneNamingTheFrame) {
   for (MatchEvent e : events) {
     if (e.Kind == MatchEventKind::Tick && ++ticks == 100) e.Step *= 3;
     if (e.Kind == MatchEventKind::Checksum && ticks >= 100 && expected < 0) expected = ticks;
-    switch (e.Kind) {
-      case MatchEventKind::Tick:
-        writer.Tick(e.Step);
-        break;
-      case MatchEventKind::PointerDown:
-        writer.PointerDown(e.Point, e.Now);
-        break;
-      case MatchEventKind::Speed:
-        writer.Speed(e.Step);
-        break;
-      case MatchEventKind::Checksum:
-        writer.Checksum(e.Value);
-        break;
-      case MatchEventKind::End:
-        writer.End(MatchOutcome(e.Value));
-        break;
-      default:
-        writer.Simple(e.Kind);
-    }
+    writer.Write(e);
   }
   ASSERT_GT(expected, 0);
   const fs::path changed = Folder / "changed.kvr";

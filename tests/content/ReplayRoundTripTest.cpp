@@ -76,27 +76,7 @@ std::vector<MatchEvent> Events(const MatchRecord& record) {
 void Write(MatchRecord& record, const std::vector<MatchEvent>& events) {
   record.Events.clear();
   MatchEventWriter writer(record.Events);
-  for (const MatchEvent& e : events) {
-    switch (e.Kind) {
-      case MatchEventKind::Tick:
-        writer.Tick(e.Step);
-        break;
-      case MatchEventKind::PointerDown:
-        writer.PointerDown(e.Point, e.Now);
-        break;
-      case MatchEventKind::Speed:
-        writer.Speed(e.Step);
-        break;
-      case MatchEventKind::Checksum:
-        writer.Checksum(e.Value);
-        break;
-      case MatchEventKind::End:
-        writer.End(MatchOutcome(e.Value));
-        break;
-      default:
-        writer.Simple(e.Kind);
-    }
-  }
+  for (const MatchEvent& e : events) writer.Write(e);
 }
 
 // The frame of the first check recorded after event `index`: where a change there must show.

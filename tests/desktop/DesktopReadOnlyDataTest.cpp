@@ -17,16 +17,11 @@
 #include <string>
 #include <thread>
 
+#include "../platform/FileText.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Output and exit status of a shell command line (stderr joined to stdout).
 std::pair<int, std::string> Shell(const std::string& command) {
@@ -51,7 +46,7 @@ class VirtualDisplay {
                                "' >/dev/null 2>&1 & echo $!");
     m_Pid = std::atoi(pid.c_str());
     for (int i = 0; i < 200 && m_Number.empty(); ++i) {
-      std::string text = Read(numberFile);
+      std::string text = FileText(numberFile);
       if (!text.empty() && text.back() == '\n') m_Number = text.substr(0, text.size() - 1);
       if (m_Number.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -83,7 +78,7 @@ TEST(DesktopReadOnlyDataTest, FailedSavesInARealWindowAreReportedAndTheGameGoesO
       Shell(std::string("'") + KORVANE_CLI + "' profile touch --data-dir '" + data.string() + "'");
   ASSERT_EQ(stored, 0) << storedOut;
   const fs::path profile = data / "LocalStorage" / "SandboxUserDataModules.dat";
-  const std::string before = Read(profile);
+  const std::string before = FileText(profile);
   ASSERT_FALSE(before.empty());
   // A save cut short left its temporary behind (a process id no system hands out): on a disk that
   // has since turned read-only it cannot be removed, which must not stop the start.
@@ -120,7 +115,7 @@ TEST(DesktopReadOnlyDataTest, FailedSavesInARealWindowAreReportedAndTheGameGoesO
   int raw = pclose(game);
   EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << out;
   EXPECT_EQ(out.find("no display"), std::string::npos) << out;
-  EXPECT_EQ(Read(profile), before);
+  EXPECT_EQ(FileText(profile), before);
   EXPECT_NE(
       out.find("A leftover of an earlier save could not be removed: cannot delete " + leftover.string()),
       std::string::npos)

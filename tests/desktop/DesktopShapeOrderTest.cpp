@@ -22,6 +22,45 @@ constexpr int WIDTH = 540, HEIGHT = 960;
 constexpr float PIXELS_PER_UNIT = 40;
 constexpr Color RED{1, 0, 0, 1}, GREEN{0, 1, 0, 1}, BLUE{0, 0, 1, 1};
 
+// One frame of the board drawn by `draw` in units of PIXELS_PER_UNIT pixels around the middle, with
+// no glow, read back as RGB.
+class BoardFrame {
+ public:
+  BoardFrame(const char* name, std::function<void(ShapeRenderer&)> draw) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::filesystem::path file = std::filesystem::temp_directory_path() / name;
+    {
+      DesktopApp app({.width = WIDTH, .height = HEIGHT, .hidden = true});
+      app.BloomIntensity = 0;
+      app.DrawWorld = [&draw](ShapeRenderer& s, int w, int h) {
+        float halfHeight = float(h) / PIXELS_PER_UNIT / 2, halfWidth = halfHeight * float(w) / float(h);
+        const float projection[16] = {
+            1 / halfWidth, 0, 0, 0, 0, 1 / halfHeight, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        s.Begin(projection, 2 * halfHeight / float(h));
+        draw(s);
+        s.End();
+      };
+      app.Run({.screenshotFile = file.string(), .frames = 1});
+    }
+    int channels = 0;
+    m_Pixels = stbi_load(file.string().c_str(), &m_W, &m_H, &channels, 3);
+  }
+  ~BoardFrame() { stbi_image_free(m_Pixels); }
+  BoardFrame(const BoardFrame&) = delete;
+  BoardFrame& operator=(const BoardFrame&) = delete;
+  bool Loaded() const { return m_Pixels && m_W == WIDTH && m_H == HEIGHT; }
+  // The pixel at a point of the board, in units from the middle.
+  const unsigned char* At(Vector2 at) const {
+    int px = int(float(WIDTH) / 2 + at.x * PIXELS_PER_UNIT),
+        py = int(float(HEIGHT) / 2 - at.y * PIXELS_PER_UNIT);
+    return m_Pixels + (py * m_W + px) * 3;
+  }
+
+ private:
+  unsigned char* m_Pixels = nullptr;
+  int m_W = 0, m_H = 0;
+};
+
 // Three columns of a red disc, a green square over its right half and a blue disc over the square's
 // right half, queued column by column; shapes of one kind may be drawn together, so this checks
 // that shapes that overlap still cover each other in the order they were queued.
@@ -29,34 +68,18 @@ TEST(DesktopShapeOrderTest, OverlappingShapesOfDifferentKindsKeepTheirOrder) {
 #if defined(__SANITIZE_ADDRESS__)
   __lsan_disable();  // the GL driver keeps allocations for the life of the process
 #endif
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   const float columns[] = {-4.5f, 0, 4.5f};
-  std::filesystem::path file = std::filesystem::temp_directory_path() / "korvane-shape-order.png";
-  {
-    DesktopApp app({.width = WIDTH, .height = HEIGHT, .hidden = true});
-    app.BloomIntensity = 0;
-    app.DrawWorld = [&columns](ShapeRenderer& s, int w, int h) {
-      float halfHeight = float(h) / PIXELS_PER_UNIT / 2, halfWidth = halfHeight * float(w) / float(h);
-      const float projection[16] = {1 / halfWidth, 0, 0, 0, 0, 1 / halfHeight, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-      s.Begin(projection, 2 * halfHeight / float(h));
-      for (float x : columns) {
-        s.Disc({x - 1, 0}, 1, 0, RED);
-        s.Polygon({x, 0}, 1, 4, 0.7853982f, 0, GREEN);  // edges along the axes, 0.7 from the centre
-        s.Disc({x + 1, 0}, 1, 0, BLUE);
-      }
-      s.End();
-    };
-    app.Run({.screenshotFile = file.string(), .frames = 1});
-  }
-  int w = 0, h = 0, channels = 0;
-  unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 3);
-  ASSERT_NE(pixels, nullptr) << file;
-  ASSERT_EQ(w, WIDTH);
-  ASSERT_EQ(h, HEIGHT);
+  BoardFrame frame("korvane-shape-order.png", [&columns](ShapeRenderer& s) {
+    for (float x : columns) {
+      s.Disc({x - 1, 0}, 1, 0, RED);
+      s.Polygon({x, 0}, 1, 4, 0.7853982f, 0, GREEN);  // edges along the axes, 0.7 from the centre
+      s.Disc({x + 1, 0}, 1, 0, BLUE);
+    }
+  });
+  ASSERT_TRUE(frame.Loaded());
   // The dominant channel at a point of the board, in units from the middle.
   auto strongest = [&](float x) {
-    int px = int(float(WIDTH) / 2 + x * PIXELS_PER_UNIT), py = HEIGHT / 2;
-    const unsigned char* p = pixels + (py * w + px) * 3;
+    const unsigned char* p = frame.At({x, 0});
     return p[0] > 200 ? 'r' : p[1] > 200 ? 'g' : p[2] > 200 ? 'b' : '-';
   };
   for (float x : columns) {
@@ -65,7 +88,6 @@ TEST(DesktopShapeOrderTest, OverlappingShapesOfDifferentKindsKeepTheirOrder) {
     EXPECT_EQ(strongest(x + 0.4f), 'b') << "column at " << x << ": the blue disc covers the square";
     EXPECT_EQ(strongest(x + 1.6f), 'b') << "column at " << x;
   }
-  stbi_image_free(pixels);
 #if defined(__SANITIZE_ADDRESS__)
   __lsan_enable();
 #endif
@@ -77,7 +99,6 @@ TEST(DesktopShapeOrderTest, EveryKindOfShapeDrawsInItsCell) {
 #if defined(__SANITIZE_ADDRESS__)
   __lsan_disable();  // the GL driver keeps allocations for the life of the process
 #endif
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   struct Case {
     const char* kind;
     std::function<void(ShapeRenderer&, Vector2)> draw;
@@ -123,33 +144,15 @@ TEST(DesktopShapeOrderTest, EveryKindOfShapeDrawsInItsCell) {
   };
   // Two columns of five cells, four units apart.
   auto cell = [](std::size_t i) { return Vector2{i % 2 == 0 ? -3.f : 3.f, 8.f - 4.f * float(i / 2)}; };
-  std::filesystem::path file = std::filesystem::temp_directory_path() / "korvane-shape-kinds.png";
-  {
-    DesktopApp app({.width = WIDTH, .height = HEIGHT, .hidden = true});
-    app.BloomIntensity = 0;
-    app.DrawWorld = [&](ShapeRenderer& s, int w, int h) {
-      float halfHeight = float(h) / PIXELS_PER_UNIT / 2, halfWidth = halfHeight * float(w) / float(h);
-      const float projection[16] = {1 / halfWidth, 0, 0, 0, 0, 1 / halfHeight, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-      s.Begin(projection, 2 * halfHeight / float(h));
-      for (std::size_t i = 0; i < cases.size(); ++i) cases[i].draw(s, cell(i));
-      s.End();
-    };
-    app.Run({.screenshotFile = file.string(), .frames = 1});
-  }
-  int w = 0, h = 0, channels = 0;
-  unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 3);
-  ASSERT_NE(pixels, nullptr) << file;
-  ASSERT_EQ(w, WIDTH);
-  ASSERT_EQ(h, HEIGHT);
+  BoardFrame frame("korvane-shape-kinds.png", [&](ShapeRenderer& s) {
+    for (std::size_t i = 0; i < cases.size(); ++i) cases[i].draw(s, cell(i));
+  });
+  ASSERT_TRUE(frame.Loaded());
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    Vector2 at{cell(i).x + cases[i].probe.x, cell(i).y + cases[i].probe.y};
-    int px = int(float(WIDTH) / 2 + at.x * PIXELS_PER_UNIT),
-        py = int(float(HEIGHT) / 2 - at.y * PIXELS_PER_UNIT);
-    const unsigned char* p = pixels + (py * w + px) * 3;
+    const unsigned char* p = frame.At({cell(i).x + cases[i].probe.x, cell(i).y + cases[i].probe.y});
     EXPECT_GT(p[1], 200) << cases[i].kind << " drew nothing at its cell";
     EXPECT_LT(p[0], 60) << cases[i].kind;
   }
-  stbi_image_free(pixels);
 #if defined(__SANITIZE_ADDRESS__)
   __lsan_enable();
 #endif

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/FileText.h"
 #include "../platform/TempDataFolder.h"
 
 using Ostrel::Framework::TempDataFolder;
@@ -27,11 +28,6 @@ struct CliRun {
   std::string out, err;
   std::vector<std::string> calls;  // the counted file calls, when it ran on the failing disk
 };
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -60,9 +56,9 @@ class CliSaveFaultTest : public ::testing::Test {
     int raw = std::system(command.c_str());
     CliRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = ReadFile(out);
-    run.err = ReadFile(err);
-    if (failAt >= 0) run.calls = Lines(ReadFile(report));
+    run.out = FileText(out);
+    run.err = FileText(err);
+    if (failAt >= 0) run.calls = Lines(FileText(report));
     return run;
   }
 
