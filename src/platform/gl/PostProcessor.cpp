@@ -52,35 +52,27 @@ void main() {
 }
 )";
 
-constexpr const char* kDown = R"(#version 300 es
+// Both steps of the chain in one program (one program fewer for the driver to hold and to prepare
+// at its first draw). Down: the centre four times and the four diagonal neighbours a texel away, over
+// eight. Up: four filtered reads half a texel off the diagonals, the 3 × 3 tent (1 2 1) of nine
+// reads, the centre weighed 0.
+constexpr const char* kChain = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uTexel;
+uniform float uCentre;  // the centre read's weight
+uniform float uReach;   // how far off the diagonal reads sit, in texels
+uniform float uScale;
 out vec4 outColor;
 void main() {
-  vec3 c = texture(uSource, vUv).rgb * 4.0;
-  c += texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb;
-  c += texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb;
-  c += texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb;
-  c += texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb;
-  outColor = vec4(c / 8.0, 1.0);
-}
-)";
-
-constexpr const char* kUp = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-uniform sampler2D uSource;
-uniform vec2 uTexel;
-out vec4 outColor;
-void main() {
-  // Four filtered reads half a texel off the diagonals: the 3 × 3 tent (1 2 1) of nine reads.
-  vec3 c = texture(uSource, vUv + uTexel * vec2(-0.5, -0.5)).rgb;
-  c += texture(uSource, vUv + uTexel * vec2(0.5, -0.5)).rgb;
-  c += texture(uSource, vUv + uTexel * vec2(-0.5, 0.5)).rgb;
-  c += texture(uSource, vUv + uTexel * vec2(0.5, 0.5)).rgb;
-  outColor = vec4(c * 0.25, 1.0);
+  vec3 c = texture(uSource, vUv).rgb * uCentre;
+  vec2 o = uTexel * uReach;
+  c += texture(uSource, vUv - o).rgb;
+  c += texture(uSource, vUv + vec2(o.x, -o.y)).rgb;
+  c += texture(uSource, vUv + vec2(-o.x, o.y)).rgb;
+  c += texture(uSource, vUv + o).rgb;
+  outColor = vec4(c * uScale, 1.0);
 }
 )";
 
@@ -140,8 +132,7 @@ std::string CompositeSource(const char* main) {
 
 PostProcessor::PostProcessor()
     : m_Bright("bloom bright pass", kFullscreen, kBright),
-      m_Down("bloom downsample", kFullscreen, kDown),
-      m_Up("bloom upsample", kFullscreen, kUp),
+      m_Step("bloom chain step", kFullscreen, kChain),
       m_Composite("composite", kFullscreen, CompositeSource(kComposite).c_str()),
       m_CompositePlain("composite without fringing", kFullscreen, CompositeSource(kCompositePlain).c_str()) {
   glGenVertexArrays(1, &m_Vao);
@@ -211,39 +202,55 @@ void PostProcessor::DrawFullscreen() {
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+void PostProcessor::UseStep(bool down) {
+  m_Step.Use();
+  glUniform1i(m_Step.Uniform("uSource"), 0);
+  glUniform1f(m_Step.Uniform("uCentre"), down ? 4.f : 0.f);
+  glUniform1f(m_Step.Uniform("uReach"), down ? 1.f : 0.5f);
+  glUniform1f(m_Step.Uniform("uScale"), down ? 0.125f : 0.25f);
+}
+
+void PostProcessor::Step(const Target& from, const Target& into) {
+  glUniform2f(m_Step.Uniform("uTexel"), 1.f / float(from.width), 1.f / float(from.height));
+  glBindFramebuffer(GL_FRAMEBUFFER, into.framebuffer);
+  glViewport(0, 0, into.width, into.height);
+  glBindTexture(GL_TEXTURE_2D, from.texture);
+  DrawFullscreen();
+}
+
 GLuint PostProcessor::BlurredCopy() {
   if (!m_Scene.framebuffer) return 0;
   glDisable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
-  m_Down.Use();
-  glUniform1i(m_Down.Uniform("uSource"), 0);
+  UseStep(true);
   const Target* source = &m_Scene;
   for (int i = 0; i < kBlurLevels; ++i) {
-    glUniform2f(m_Down.Uniform("uTexel"), 1.f / float(source->width), 1.f / float(source->height));
-    glBindFramebuffer(GL_FRAMEBUFFER, m_Chain[std::size_t(i)].framebuffer);
-    glViewport(0, 0, m_Chain[std::size_t(i)].width, m_Chain[std::size_t(i)].height);
-    glBindTexture(GL_TEXTURE_2D, source->texture);
-    DrawFullscreen();
+    Step(*source, m_Chain[std::size_t(i)]);
     source = &m_Chain[std::size_t(i)];
   }
   // Back up without adding: each level replaces the next larger one, the last one lands in the copy.
+  // Added onto a cleared level, the same as the bloom's way up, so the driver prepares one way up.
   Target copy = MakeTarget(m_Chain[kBlurCopyLevel].width, m_Chain[kBlurCopyLevel].height);
-  m_Up.Use();
-  glUniform1i(m_Up.Uniform("uSource"), 0);
+  GLint blend[4] = {};
+  glGetIntegerv(GL_BLEND_SRC_RGB, &blend[0]);
+  glGetIntegerv(GL_BLEND_DST_RGB, &blend[1]);
+  glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend[2]);
+  glGetIntegerv(GL_BLEND_DST_ALPHA, &blend[3]);
+  UseStep(false);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  const GLfloat nothing[4] = {0, 0, 0, 0};
   for (int i = kBlurLevels - 1; i > kBlurCopyLevel; --i) {
     const Target& into = i - 1 == kBlurCopyLevel ? copy : m_Chain[std::size_t(i - 1)];
-    glUniform2f(m_Up.Uniform("uTexel"), 1.f / float(m_Chain[std::size_t(i)].width),
-                1.f / float(m_Chain[std::size_t(i)].height));
     glBindFramebuffer(GL_FRAMEBUFFER, into.framebuffer);
-    glViewport(0, 0, into.width, into.height);
-    glBindTexture(GL_TEXTURE_2D, m_Chain[std::size_t(i)].texture);
-    DrawFullscreen();
+    glClearBufferfv(GL_COLOR, 0, nothing);
+    Step(m_Chain[std::size_t(i)], into);
   }
+  glBlendFuncSeparate(GLenum(blend[0]), GLenum(blend[1]), GLenum(blend[2]), GLenum(blend[3]));
   glDeleteFramebuffers(1, &copy.framebuffer);
   // The board's drawing may go on after this.
   glBindFramebuffer(GL_FRAMEBUFFER, m_Scene.framebuffer);
   glViewport(0, 0, m_Width, m_Height);
-  glEnable(GL_BLEND);
   return copy.texture;
 }
 
@@ -264,28 +271,13 @@ void PostProcessor::EndScene(const PostSettings& settings) {
     glViewport(0, 0, m_Chain[first].width, m_Chain[first].height);
     glBindTexture(GL_TEXTURE_2D, m_Scene.texture);
     DrawFullscreen();
-    m_Down.Use();
-    glUniform1i(m_Down.Uniform("uSource"), 0);
-    for (std::size_t i = first + 1; i < m_Chain.size(); ++i) {
-      glUniform2f(m_Down.Uniform("uTexel"), 1.f / float(m_Chain[i - 1].width),
-                  1.f / float(m_Chain[i - 1].height));
-      glBindFramebuffer(GL_FRAMEBUFFER, m_Chain[i].framebuffer);
-      glViewport(0, 0, m_Chain[i].width, m_Chain[i].height);
-      glBindTexture(GL_TEXTURE_2D, m_Chain[i - 1].texture);
-      DrawFullscreen();
-    }
+    UseStep(true);
+    for (std::size_t i = first + 1; i < m_Chain.size(); ++i) Step(m_Chain[i - 1], m_Chain[i]);
     // Back up, each level adding its blur onto the next larger one.
-    m_Up.Use();
-    glUniform1i(m_Up.Uniform("uSource"), 0);
+    UseStep(false);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
-    for (std::size_t i = m_Chain.size() - 1; i > first; --i) {
-      glUniform2f(m_Up.Uniform("uTexel"), 1.f / float(m_Chain[i].width), 1.f / float(m_Chain[i].height));
-      glBindFramebuffer(GL_FRAMEBUFFER, m_Chain[i - 1].framebuffer);
-      glViewport(0, 0, m_Chain[i - 1].width, m_Chain[i - 1].height);
-      glBindTexture(GL_TEXTURE_2D, m_Chain[i].texture);
-      DrawFullscreen();
-    }
+    for (std::size_t i = m_Chain.size() - 1; i > first; --i) Step(m_Chain[i], m_Chain[i - 1]);
     glDisable(GL_BLEND);
   }
 

@@ -42,9 +42,13 @@ class PostProcessor {
   void Release();
   static Target MakeTarget(int width, int height);
   void DrawFullscreen();
+  // Readies the chain's program for steps down (true) or up.
+  void UseStep(bool down);
+  // One step of the chain: `from` filtered into `into`.
+  void Step(const Target& from, const Target& into);
 
   // The composite without colour fringing reads the scene once instead of three times.
-  GlProgram m_Bright, m_Down, m_Up, m_Composite, m_CompositePlain;
+  GlProgram m_Bright, m_Step, m_Composite, m_CompositePlain;
   GLuint m_Vao = 0, m_NearestSampler = 0;
   Target m_Scene;
   std::vector<Target> m_Chain;

@@ -218,14 +218,14 @@ void DesktopApp::RenderFrame() {
   bool covered = m_Ui->Collect();
   bool board = DrawWorld || OrthographicCamera::Main() || FrameCapture::LiveCount() > 0;
   if (!covered && board) {
-    DrawBoard(w, h);
+    DrawBoard(w, h, true);
     m_Ui->Draw(w, h, m_UiScale);
     return;
   }
   // An opaque screen over all of the board (the loading screen while the match loads behind it):
-  // the board does not show. It is drawn only when a blurred copy of it is asked for, and the
-  // screen is then cleared under the interface as without a board.
-  if (covered && FrameCapture::AnyPending()) DrawBoard(w, h);
+  // the board does not show. It is drawn only when a blurred copy of it is asked for, without its
+  // post-processing, and the screen is then cleared under the interface as without a board.
+  if (covered && FrameCapture::AnyPending()) DrawBoard(w, h, false);
   // Without a board (the start-up's screens) the composite of an empty board is its clear colour:
   // the offscreen target and the full-screen passes are left out.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -234,7 +234,7 @@ void DesktopApp::RenderFrame() {
   m_Ui->Draw(w, h, m_UiScale);
 }
 
-void DesktopApp::DrawBoard(int w, int h) {
+void DesktopApp::DrawBoard(int w, int h, bool shown) {
   m_Post->BeginScene(w, h);
   glClear(GL_COLOR_BUFFER_BIT);
   PostSettings post{.bloomIntensity = BloomIntensity, .chromaticAberration = ChromaticAberration};
@@ -244,7 +244,7 @@ void DesktopApp::DrawBoard(int w, int h) {
     post = m_World->CurrentPostSettings(post);  // the game's volume decides, ours is the fallback
   }
   FrameCapture::Serve();  // the board without the interface
-  m_Post->EndScene(post);
+  if (shown) m_Post->EndScene(post);
 }
 
 int DesktopApp::Run(const RunOptions& options) {

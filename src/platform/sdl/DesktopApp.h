@@ -61,9 +61,9 @@ class DesktopApp {
  private:
   void HandleEvent(const SDL_Event& event);
   void RenderFrame();
-  // The board into the offscreen target, the blurred copies asked for taken, then through its
-  // post-processing onto the screen.
-  void DrawBoard(int pixelWidth, int pixelHeight);
+  // The board into the offscreen target, the blurred copies asked for taken, then (when `shown`)
+  // through its post-processing onto the screen.
+  void DrawBoard(int pixelWidth, int pixelHeight, bool shown);
   // Window coordinates (points from the top-left) to screen pixels from the lower-left.
   Vector2 ToScreen(float windowX, float windowY) const;
 

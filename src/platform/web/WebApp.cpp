@@ -223,22 +223,26 @@ void WebApp::Render() {
   for (DisplayArea* area : DisplayArea::ActiveAreas())
     area->SetSize({float(m_Width) / m_UiScale, float(m_Height) / m_UiScale});
   glClearColor(0.043f, 0.051f, 0.078f, 1);
-  if (m_Ui->Collect() && !FrameCapture::AnyPending()) {
-    // An opaque screen over all of the board (the loading screen while the match loads behind it):
-    // the board would not show, so it and its full-screen passes are left out.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, m_Width, m_Height);
+  bool covered = m_Ui->Collect();
+  if (!covered || FrameCapture::AnyPending()) {
+    m_Post->BeginScene(m_Width, m_Height);
     glClear(GL_COLOR_BUFFER_BIT);
-    m_Ui->Draw(m_Width, m_Height, m_UiScale);
-    return;
+    // As on the desktop: the game's post-processing volume decides, with a gentle glow when it sets none.
+    PostSettings post{.bloomIntensity = 0.9f, .chromaticAberration = 0};
+    if (m_World->Draw(m_Width, m_Height)) post = m_World->CurrentPostSettings(post);
+    FrameCapture::Serve();  // the board without the interface
+    if (!covered) {
+      m_Post->EndScene(post);
+      m_Ui->Draw(m_Width, m_Height, m_UiScale);
+      return;
+    }
   }
-  m_Post->BeginScene(m_Width, m_Height);
+  // An opaque screen over all of the board (the loading screen while the match loads behind it):
+  // the board would not show, so its full-screen passes are left out (and the board itself unless
+  // a blurred copy of it is asked for).
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, m_Width, m_Height);
   glClear(GL_COLOR_BUFFER_BIT);
-  // As on the desktop: the game's post-processing volume decides, with a gentle glow when it sets none.
-  PostSettings post{.bloomIntensity = 0.9f, .chromaticAberration = 0};
-  if (m_World->Draw(m_Width, m_Height)) post = m_World->CurrentPostSettings(post);
-  FrameCapture::Serve();  // the board without the interface
-  m_Post->EndScene(post);
   m_Ui->Draw(m_Width, m_Height, m_UiScale);
 }
 
