@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/gl/ProgramBinaryCache.h"
+
 namespace Ostrel::Framework {
 
 namespace {
@@ -26,6 +28,9 @@ GLuint Compile(const std::string& name, GLenum kind, const char* source) {
 }  // namespace
 
 GlProgram::GlProgram(const std::string& name, const char* vertexSource, const char* fragmentSource) {
+  ProgramBinaryCache cache(vertexSource, fragmentSource);
+  m_Program = cache.Load();
+  if (m_Program) return;
   GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
   GLuint fs = 0;
   try {
@@ -37,6 +42,8 @@ GlProgram::GlProgram(const std::string& name, const char* vertexSource, const ch
   m_Program = glCreateProgram();
   glAttachShader(m_Program, vs);
   glAttachShader(m_Program, fs);
+  bool keep = ProgramBinaryCache::Available();
+  if (keep) glProgramParameteri(m_Program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(m_Program);
   glDeleteShader(vs);
   glDeleteShader(fs);
@@ -49,6 +56,7 @@ GlProgram::GlProgram(const std::string& name, const char* vertexSource, const ch
     m_Program = 0;
     throw std::runtime_error(name + " shader does not link: " + log);
   }
+  if (keep) cache.Save(m_Program);
 }
 
 GlProgram::~GlProgram() {

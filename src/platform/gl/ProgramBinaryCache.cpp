@@ -1,0 +1,133 @@
+#include "platform/gl/ProgramBinaryCache.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/gl/FontAtlasCache.h"
+
+namespace Ostrel::Framework {
+
+namespace {
+
+constexpr char kMagic[8] = {'K', 'V', 'P', 'R', 'G', '0', '0', '1'};
+// The largest binary taken back: the renderer's programs are tens of kilobytes; more is a damaged file.
+constexpr std::uint64_t kLargest = 16u << 20;
+
+std::uint64_t Fnv1a(std::uint64_t hash, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ULL;
+  return hash;
+}
+
+std::uint64_t HashString(std::uint64_t hash, const char* text) {
+  // The terminating zero goes in too, so that two sources never run together into the same key.
+  return text ? Fnv1a(hash, text, std::strlen(text) + 1) : Fnv1a(hash, "", 1);
+}
+
+const char* GlString(GLenum name) {
+  return reinterpret_cast<const char*>(glGetString(name));
+}
+
+struct Header {
+  char magic[8];
+  std::uint64_t key;
+  std::uint32_t format;
+  std::uint32_t reserved;
+  std::uint64_t length;
+  std::uint64_t checksum;
+};
+
+}  // namespace
+
+ProgramBinaryCache::ProgramBinaryCache(const char* vertexSource, const char* fragmentSource) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  hash = HashString(hash, vertexSource);
+  hash = HashString(hash, fragmentSource);
+  for (GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) hash = HashString(hash, GlString(name));
+  m_Key = hash;
+}
+
+bool ProgramBinaryCache::Available() {
+  GLint formats = 0;
+  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+  return formats > 0;
+}
+
+std::filesystem::path ProgramBinaryCache::File() const {
+  std::filesystem::path folder = FontAtlasCache::Folder();
+  if (folder.empty()) return {};
+  char name[40];
+  std::snprintf(name, sizeof name, "program-%016llx.bin", static_cast<unsigned long long>(m_Key));
+  return folder / name;
+}
+
+GLuint ProgramBinaryCache::Load() const {
+  std::filesystem::path file = File();
+  if (file.empty() || !Available()) return 0;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return 0;
+  Header header{};
+  if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
+      std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.key != m_Key || header.length == 0 ||
+      header.length > kLargest)
+    return 0;
+  std::vector<char> data(header.length);
+  if (!in.read(data.data(), std::streamsize(data.size())) || in.peek() != std::ifstream::traits_type::eof() ||
+      Fnv1a(0xcbf29ce484222325ULL, data.data(), data.size()) != header.checksum)
+    return 0;
+  GLuint program = glCreateProgram();
+  glProgramBinary(program, header.format, data.data(), GLsizei(data.size()));
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+void ProgramBinaryCache::Save(GLuint program) const {
+  std::filesystem::path file = File();
+  if (file.empty() || !Available()) return;
+  GLint length = 0;
+  glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+  if (length <= 0 || std::uint64_t(length) > kLargest) return;
+  std::vector<char> data(static_cast<std::size_t>(length));
+  GLenum format = 0;
+  GLsizei written = 0;
+  glGetProgramBinary(program, length, &written, &format, data.data());
+  if (written <= 0) return;
+  data.resize(std::size_t(written));
+  Header header{};
+  std::memcpy(header.magic, kMagic, sizeof kMagic);
+  header.key = m_Key;
+  header.format = format;
+  header.length = data.size();
+  header.checksum = Fnv1a(0xcbf29ce484222325ULL, data.data(), data.size());
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  if (error) return;
+  // Written beside and renamed over, so a start that reads it meanwhile never sees half a file.
+  std::filesystem::path part = file;
+  part += ".part" + std::to_string(getpid());
+  {
+    std::ofstream o(part, std::ios::binary | std::ios::trunc);
+    if (!o.write(reinterpret_cast<const char*>(&header), sizeof header) ||
+        !o.write(data.data(), std::streamsize(data.size()))) {
+      o.close();
+      std::filesystem::remove(part, error);
+      return;
+    }
+  }
+  std::filesystem::rename(part, file, error);
+  if (error) std::filesystem::remove(part, error);
+}
+
+}  // namespace Ostrel::Framework
