@@ -1,12 +1,11 @@
 #include "platform/audio/AudioClip.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/storage/WholeFile.h"
 #include "platform/text/Log.h"
 
 #define STB_VORBIS_HEADER_ONLY
@@ -17,9 +16,9 @@ namespace Ostrel::Framework {
 namespace {
 
 std::vector<unsigned char> ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-  return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), {});
+  std::optional<std::vector<unsigned char>> bytes = ReadWholeFileBytes(file);
+  if (!bytes) throw std::runtime_error(file.string() + ": cannot be read");
+  return std::move(*bytes);
 }
 
 std::uint32_t U32(const unsigned char* p) {

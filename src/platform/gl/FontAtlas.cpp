@@ -6,13 +6,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <thread>
 
 #include "platform/gl/FontAtlasCache.h"
 #include "platform/gl/ShapeRenderer.h"
+#include "platform/storage/WholeFile.h"
 
 #include <stb_truetype.h>
 
@@ -94,9 +93,9 @@ void FontAtlas::BakeAndCache(const FontAtlasCache& cache, std::vector<BakedGlyph
 }
 
 FontAtlas::FontAtlas(const std::string& fontPath) {
-  std::ifstream file(fontPath, std::ios::binary);
-  if (!file) throw std::runtime_error(fontPath + ": cannot read the font file");
-  m_FontData.assign(std::istreambuf_iterator<char>(file), {});
+  std::optional<std::vector<unsigned char>> bytes = ReadWholeFileBytes(fontPath);
+  if (!bytes) throw std::runtime_error(fontPath + ": cannot read the font file");
+  m_FontData = std::move(*bytes);
   if (!IsSfntFont(m_FontData)) throw std::runtime_error(fontPath + ": not a TrueType font");
   m_Info = std::make_unique<FontInfo>();
   if (!stbtt_InitFont(&m_Info->info, m_FontData.data(), stbtt_GetFontOffsetForIndex(m_FontData.data(), 0)))

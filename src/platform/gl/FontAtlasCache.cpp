@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
+
+#include "platform/storage/WholeFile.h"
 
 namespace Ostrel::Framework {
 
@@ -61,9 +62,9 @@ FontAtlasCache::FontAtlasCache(const std::vector<unsigned char>& font, const std
 bool FontAtlasCache::Load(std::vector<BakedGlyph>& glyphs) const {
   std::filesystem::path file = FileOf(m_Key);
   if (file.empty()) return false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::string data((std::istreambuf_iterator<char>(in)), {});
+  std::optional<std::string> whole = ReadWholeFile(file);
+  if (!whole) return false;
+  const std::string& data = *whole;
   std::size_t at = 0;
   auto take = [&](void* into, std::size_t size) {
     if (data.size() - at < size) return false;
