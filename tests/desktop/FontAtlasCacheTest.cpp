@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TempCacheFolder.h"
 #include "platform/gl/FontAtlasCache.h"
 
 namespace Ostrel::Framework {
@@ -16,21 +16,6 @@ namespace {
 // The cache folder points into a fresh temporary folder while the fixture lives.
 class FontAtlasCacheTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvane-cache-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(pattern.data()));
-    m_Folder = pattern;
-    const char* old = std::getenv("XDG_CACHE_HOME");
-    m_Old = old ? old : "";
-    setenv("XDG_CACHE_HOME", m_Folder.c_str(), 1);
-  }
-  void TearDown() override {
-    if (m_Old.empty())
-      unsetenv("XDG_CACHE_HOME");
-    else
-      setenv("XDG_CACHE_HOME", m_Old.c_str(), 1);
-    std::filesystem::remove_all(m_Folder);
-  }
   static BakedGlyph Glyph(int w, int h, unsigned char fill) {
     BakedGlyph g{nullptr, w, h, -w / 2, -h};
     if (w * h > 0) {
@@ -42,8 +27,7 @@ class FontAtlasCacheTest : public ::testing::Test {
   static void Free(std::vector<BakedGlyph>& glyphs) {
     for (BakedGlyph& g : glyphs) std::free(g.sdf);
   }
-  std::filesystem::path m_Folder;
-  std::string m_Old;
+  TempCacheFolder m_Cache;
 };
 
 TEST_F(FontAtlasCacheTest, FieldsComeBackAsSavedOnlyForTheSameFontCodepointsAndSettings) {
@@ -92,8 +76,8 @@ TEST_F(FontAtlasCacheTest, ADamagedFileIsNotUsedAndTheNextSaveReplacesIt) {
   FontAtlasCache cache(font, codepoints, 40, 5, 128);
   std::vector<BakedGlyph> saved = {Glyph(4, 4, 1), Glyph(2, 3, 2)};
   cache.Save(saved);
-  ASSERT_EQ(std::distance(std::filesystem::directory_iterator(m_Folder / "korvane"), {}), 1);
-  std::filesystem::path file = std::filesystem::directory_iterator(m_Folder / "korvane")->path();
+  ASSERT_EQ(std::distance(std::filesystem::directory_iterator(m_Cache.Games()), {}), 1);
+  std::filesystem::path file = std::filesystem::directory_iterator(m_Cache.Games())->path();
   auto size = std::filesystem::file_size(file);
   std::vector<BakedGlyph> loaded(2);
   // Cut short, one byte too many, and a glyph's size beyond any glyph's.

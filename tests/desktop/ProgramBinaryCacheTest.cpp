@@ -15,6 +15,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "TempCacheFolder.h"
 #include "platform/gl/GlApi.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/ProgramBinaryCache.h"
@@ -63,12 +64,6 @@ class ProgramBinaryCacheTest : public ::testing::Test {
 #if defined(__SANITIZE_ADDRESS__)
     __lsan_disable();  // the GL driver keeps allocations for the life of the process
 #endif
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvane-cache-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(pattern.data()));
-    m_Folder = pattern;
-    const char* old = std::getenv("XDG_CACHE_HOME");
-    m_Old = old ? old : "";
-    setenv("XDG_CACHE_HOME", m_Folder.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     m_App = std::make_unique<DesktopApp>(WindowOptions{.width = 64, .height = 64, .hidden = true});
     glGenVertexArrays(1, &m_Vao);
@@ -76,15 +71,10 @@ class ProgramBinaryCacheTest : public ::testing::Test {
   void TearDown() override {
     glDeleteVertexArrays(1, &m_Vao);
     m_App.reset();
-    if (m_Old.empty())
-      unsetenv("XDG_CACHE_HOME");
-    else
-      setenv("XDG_CACHE_HOME", m_Old.c_str(), 1);
-    std::filesystem::remove_all(m_Folder);
   }
   std::vector<std::filesystem::path> Files() const {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(m_Folder / "korvane"))
+    for (const auto& entry : std::filesystem::directory_iterator(m_Cache.Games()))
       if (entry.path().filename().string().rfind("program-", 0) == 0) files.push_back(entry.path());
     return files;
   }
@@ -101,8 +91,7 @@ class ProgramBinaryCacheTest : public ::testing::Test {
     glReadPixels(32, 32, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
     return {pixel[0], pixel[1], pixel[2]};
   }
-  std::filesystem::path m_Folder;
-  std::string m_Old;
+  TempCacheFolder m_Cache;
   std::unique_ptr<DesktopApp> m_App;
   GLuint m_Vao = 0;
 };

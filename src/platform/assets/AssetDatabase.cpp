@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 
+#include "platform/storage/WholeFile.h"
 #include "platform/tasks/Wait.h"
 #include "platform/text/Log.h"
 
@@ -60,14 +59,6 @@ std::string KeyOf(std::string_view path) {
 std::string LastName(const std::string& key) {
   auto slash = key.rfind('/');
   return slash == std::string::npos ? key : key.substr(slash + 1);
-}
-
-std::optional<std::string> ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 }  // namespace
@@ -144,12 +135,12 @@ std::string AssetDatabase::FileName(std::string_view path, std::string_view exte
 }
 
 std::optional<std::string> AssetDatabase::ReadText(std::string_view file) {
-  return ReadFile(Resolve(file, ""));
+  return ReadWholeFile(Resolve(file, ""));
 }
 
 Json AssetDatabase::ReadDocument(std::string_view path) {
   std::string file = FileName(path);
-  auto text = ReadFile(Root() / file);
+  auto text = ReadWholeFile(Root() / file);
   if (!text) throw AssetError(file + ": not found");
   try {
     return ParseJson(*text, file);

@@ -1,14 +1,10 @@
 #include "platform/gl/FontAtlasCache.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
-#include <system_error>
 
+#include "platform/gl/CacheFile.h"
 #include "platform/storage/WholeFile.h"
 
 namespace Ostrel::Framework {
@@ -19,14 +15,8 @@ constexpr char kMagic[8] = {'K', 'V', 'S', 'D', 'F', '0', '0', '1'};
 // A glyph of the atlas is at most a few dozen pixels wide; anything larger is a damaged file.
 constexpr int kLargestSide = 512;
 
-std::uint64_t Fnv1a(std::uint64_t hash, const void* data, std::size_t size) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ULL;
-  return hash;
-}
-
 std::filesystem::path FileOf(std::uint64_t key) {
-  std::filesystem::path folder = FontAtlasCache::Folder();
+  std::filesystem::path folder = CacheFile::Folder();
   if (folder.empty()) return {};
   char name[40];
   std::snprintf(name, sizeof name, "font-%016llx.sdf", static_cast<unsigned long long>(key));
@@ -40,23 +30,15 @@ void Put(std::string& out, T value) {
 
 }  // namespace
 
-std::filesystem::path FontAtlasCache::Folder() {
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
-    return std::filesystem::path(xdg) / "korvane";
-  if (const char* home = std::getenv("HOME"); home && *home == '/')
-    return std::filesystem::path(home) / ".cache" / "korvane";
-  return {};
-}
-
 FontAtlasCache::FontAtlasCache(const std::vector<unsigned char>& font, const std::vector<int>& codepoints,
                                int bakeSize, int padding, int onEdge)
     : m_Count(codepoints.size()) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  hash = Fnv1a(hash, font.data(), font.size());
-  hash = Fnv1a(hash, codepoints.data(), codepoints.size() * sizeof(int));
-  hash = Fnv1a(hash, &bakeSize, sizeof bakeSize);
-  hash = Fnv1a(hash, &padding, sizeof padding);
-  m_Key = Fnv1a(hash, &onEdge, sizeof onEdge);
+  std::uint64_t hash = CacheFile::HASH_START;
+  hash = CacheFile::Hash(hash, font.data(), font.size());
+  hash = CacheFile::Hash(hash, codepoints.data(), codepoints.size() * sizeof(int));
+  hash = CacheFile::Hash(hash, &bakeSize, sizeof bakeSize);
+  hash = CacheFile::Hash(hash, &padding, sizeof padding);
+  m_Key = CacheFile::Hash(hash, &onEdge, sizeof onEdge);
 }
 
 bool FontAtlasCache::Load(std::vector<BakedGlyph>& glyphs) const {
@@ -114,22 +96,7 @@ void FontAtlasCache::Save(const std::vector<BakedGlyph>& glyphs) const {
     for (std::int32_t v : {empty ? 0 : g.w, empty ? 0 : g.h, g.xoff, g.yoff}) Put(out, v);
     if (!empty) out.append(reinterpret_cast<const char*>(g.sdf), std::size_t(g.w) * std::size_t(g.h));
   }
-  std::error_code error;
-  std::filesystem::create_directories(file.parent_path(), error);
-  if (error) return;
-  // Written beside and renamed over, so a start that reads it meanwhile never sees half a file.
-  std::filesystem::path part = file;
-  part += ".part" + std::to_string(getpid());
-  {
-    std::ofstream o(part, std::ios::binary | std::ios::trunc);
-    if (!o.write(out.data(), std::streamsize(out.size()))) {
-      o.close();
-      std::filesystem::remove(part, error);
-      return;
-    }
-  }
-  std::filesystem::rename(part, file, error);
-  if (error) std::filesystem::remove(part, error);
+  CacheFile::Write(file, out);
 }
 
 }  // namespace Ostrel::Framework

@@ -6,7 +6,6 @@
 // bakes.
 
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
 namespace Ostrel::Framework {
@@ -28,8 +27,6 @@ class FontAtlasCache {
   bool Load(std::vector<BakedGlyph>& glyphs) const;
   // Writes the fields for the next start (atomically; a failure only means the next start bakes).
   void Save(const std::vector<BakedGlyph>& glyphs) const;
-
-  static std::filesystem::path Folder();
 
  private:
   std::uint64_t m_Key = 0;

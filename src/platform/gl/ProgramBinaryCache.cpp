@@ -1,16 +1,12 @@
 #include "platform/gl/ProgramBinaryCache.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include "platform/gl/FontAtlasCache.h"
+#include "platform/gl/CacheFile.h"
 
 namespace Ostrel::Framework {
 
@@ -20,15 +16,9 @@ constexpr char kMagic[8] = {'K', 'V', 'P', 'R', 'G', '0', '0', '1'};
 // The largest binary taken back: the renderer's programs are tens of kilobytes; more is a damaged file.
 constexpr std::uint64_t kLargest = 16u << 20;
 
-std::uint64_t Fnv1a(std::uint64_t hash, const void* data, std::size_t size) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ULL;
-  return hash;
-}
-
 std::uint64_t HashString(std::uint64_t hash, const char* text) {
   // The terminating zero goes in too, so that two sources never run together into the same key.
-  return text ? Fnv1a(hash, text, std::strlen(text) + 1) : Fnv1a(hash, "", 1);
+  return text ? CacheFile::Hash(hash, text, std::strlen(text) + 1) : CacheFile::Hash(hash, "", 1);
 }
 
 const char* GlString(GLenum name) {
@@ -47,7 +37,7 @@ struct Header {
 }  // namespace
 
 ProgramBinaryCache::ProgramBinaryCache(const char* vertexSource, const char* fragmentSource) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  std::uint64_t hash = CacheFile::HASH_START;
   hash = HashString(hash, vertexSource);
   hash = HashString(hash, fragmentSource);
   for (GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) hash = HashString(hash, GlString(name));
@@ -61,7 +51,7 @@ bool ProgramBinaryCache::Available() {
 }
 
 std::filesystem::path ProgramBinaryCache::File() const {
-  std::filesystem::path folder = FontAtlasCache::Folder();
+  std::filesystem::path folder = CacheFile::Folder();
   if (folder.empty()) return {};
   char name[40];
   std::snprintf(name, sizeof name, "program-%016llx.bin", static_cast<unsigned long long>(m_Key));
@@ -80,7 +70,7 @@ GLuint ProgramBinaryCache::Load() const {
     return 0;
   std::vector<char> data(header.length);
   if (!in.read(data.data(), std::streamsize(data.size())) || in.peek() != std::ifstream::traits_type::eof() ||
-      Fnv1a(0xcbf29ce484222325ULL, data.data(), data.size()) != header.checksum)
+      CacheFile::Hash(CacheFile::HASH_START, data.data(), data.size()) != header.checksum)
     return 0;
   GLuint program = glCreateProgram();
   glProgramBinary(program, header.format, data.data(), GLsizei(data.size()));
@@ -110,24 +100,10 @@ void ProgramBinaryCache::Save(GLuint program) const {
   header.key = m_Key;
   header.format = format;
   header.length = data.size();
-  header.checksum = Fnv1a(0xcbf29ce484222325ULL, data.data(), data.size());
-  std::error_code error;
-  std::filesystem::create_directories(file.parent_path(), error);
-  if (error) return;
-  // Written beside and renamed over, so a start that reads it meanwhile never sees half a file.
-  std::filesystem::path part = file;
-  part += ".part" + std::to_string(getpid());
-  {
-    std::ofstream o(part, std::ios::binary | std::ios::trunc);
-    if (!o.write(reinterpret_cast<const char*>(&header), sizeof header) ||
-        !o.write(data.data(), std::streamsize(data.size()))) {
-      o.close();
-      std::filesystem::remove(part, error);
-      return;
-    }
-  }
-  std::filesystem::rename(part, file, error);
-  if (error) std::filesystem::remove(part, error);
+  header.checksum = CacheFile::Hash(CacheFile::HASH_START, data.data(), data.size());
+  std::string out(reinterpret_cast<const char*>(&header), sizeof header);
+  out.append(data.data(), data.size());
+  CacheFile::Write(file, out);
 }
 
 }  // namespace Ostrel::Framework
