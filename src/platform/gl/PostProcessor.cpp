@@ -166,14 +166,15 @@ PostProcessor::Target PostProcessor::MakeTarget(int width, int height) {
   return t;
 }
 
+void PostProcessor::Drop(Target& t) {
+  if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+  if (t.texture) glDeleteTextures(1, &t.texture);
+  t = {};
+}
+
 void PostProcessor::Release() {
-  auto drop = [](Target& t) {
-    if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
-    if (t.texture) glDeleteTextures(1, &t.texture);
-    t = {};
-  };
-  drop(m_Scene);
-  for (Target& t : m_Chain) drop(t);
+  Drop(m_Scene);
+  for (Target& t : m_Chain) Drop(t);
   m_Chain.clear();
 }
 
@@ -187,7 +188,9 @@ void PostProcessor::Resize(int width, int height) {
   for (int i = 0; i < kBloomLevels; ++i) {
     w = std::max(w / 2, 1);
     h = std::max(h / 2, 1);
-    m_Chain.push_back(MakeTarget(w, h));
+    // The levels above the bloom's first are made only while a blurred copy goes through them:
+    // the half-size level alone is a quarter of the board's memory.
+    m_Chain.push_back(i < kBloomFirstLevel ? Target{.width = w, .height = h} : MakeTarget(w, h));
   }
 }
 
@@ -220,6 +223,10 @@ void PostProcessor::Step(const Target& from, const Target& into) {
 
 GLuint PostProcessor::BlurredCopy() {
   if (!m_Scene.framebuffer) return 0;
+  for (int i = 0; i < kBloomFirstLevel; ++i) {
+    Target& level = m_Chain[std::size_t(i)];
+    level = MakeTarget(level.width, level.height);
+  }
   glDisable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
   UseStep(true);
@@ -248,6 +255,12 @@ GLuint PostProcessor::BlurredCopy() {
   }
   glBlendFuncSeparate(GLenum(blend[0]), GLenum(blend[1]), GLenum(blend[2]), GLenum(blend[3]));
   glDeleteFramebuffers(1, &copy.framebuffer);
+  for (int i = 0; i < kBloomFirstLevel; ++i) {
+    Target& level = m_Chain[std::size_t(i)];
+    int w = level.width, h = level.height;
+    Drop(level);
+    level = {.width = w, .height = h};
+  }
   // The board's drawing may go on after this.
   glBindFramebuffer(GL_FRAMEBUFFER, m_Scene.framebuffer);
   glViewport(0, 0, m_Width, m_Height);

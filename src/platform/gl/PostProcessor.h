@@ -41,6 +41,7 @@ class PostProcessor {
   void Resize(int width, int height);
   void Release();
   static Target MakeTarget(int width, int height);
+  static void Drop(Target& target);
   void DrawFullscreen();
   // Readies the chain's program for steps down (true) or up.
   void UseStep(bool down);
