@@ -190,8 +190,8 @@ void PostProcessor::Resize(int width, int height) {
   for (int i = 0; i < kBloomLevels; ++i) {
     w = std::max(w / 2, 1);
     h = std::max(h / 2, 1);
-    // The levels above the bloom's first are made only while a blurred copy goes through them:
-    // the half-size level alone is a quarter of the board's memory.
+    // The levels larger than the bloom's first are made only while a blurred copy goes through
+    // them: the half-size level alone takes a quarter of the board's memory.
     m_Chain.push_back(i < kBloomFirstLevel ? Target{.width = w, .height = h} : MakeTarget(w, h));
   }
 }
