@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +14,9 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "../platform/FileText.h"
 #include "TempCacheFolder.h"
+#include "platform/gl/CacheFile.h"
 #include "platform/gl/GlApi.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/ProgramBinaryCache.h"
@@ -40,16 +41,9 @@ void main() { outColor = uColor.bgra; }  // the binary-cache test's probe
 
 constexpr std::size_t kHeader = 40;  // magic, key, format, a spare word, length, checksum
 
-std::uint64_t Fnv1a(const std::string& bytes, std::size_t from) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (std::size_t i = from; i < bytes.size(); ++i)
-    hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 0x100000001b3ULL;
-  return hash;
-}
-
-std::string Read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+// The checksum the file's header holds: of the bytes after the header.
+std::uint64_t Checksum(const std::string& bytes, std::size_t from) {
+  return CacheFile::Hash(CacheFile::HASH_START, bytes.data() + from, bytes.size() - from);
 }
 
 void Write(const std::filesystem::path& file, const std::string& bytes) {
@@ -126,16 +120,16 @@ TEST_F(ProgramBinaryCacheTest, ADamagedOrRefusedFileIsBuiltAgainAndRewritten) {
   for (const auto& f : Files())
     if (std::find(before.begin(), before.end(), f) == before.end()) file = f;
   ASSERT_FALSE(file.empty());
-  const std::string good = Read(file);
+  const std::string good = FileText(file);
   ASSERT_GT(good.size(), kHeader);
 
   std::string flipped = good;
   flipped[kHeader + (good.size() - kHeader) / 2] ^= 0x5a;
   std::string refused = flipped;  // the same damage with a checksum that matches: only the driver can tell
-  std::uint64_t sum = Fnv1a(refused, kHeader);
+  std::uint64_t sum = Checksum(refused, kHeader);
   refused.replace(32, 8, reinterpret_cast<const char*>(&sum), 8);
   std::string garbage = good.substr(0, kHeader) + std::string(good.size() - kHeader, '\x7f');
-  sum = Fnv1a(garbage, kHeader);
+  sum = Checksum(garbage, kHeader);
   garbage.replace(32, 8, reinterpret_cast<const char*>(&sum), 8);
   const struct {
     const char* what;

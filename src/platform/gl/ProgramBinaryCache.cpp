@@ -2,11 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/gl/CacheFile.h"
+#include "platform/storage/WholeFile.h"
 
 namespace Ostrel::Framework {
 
@@ -61,19 +62,18 @@ std::filesystem::path ProgramBinaryCache::File() const {
 GLuint ProgramBinaryCache::Load() const {
   std::filesystem::path file = File();
   if (file.empty() || !Available()) return 0;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return 0;
+  std::optional<std::string> whole = ReadWholeFile(file);
+  if (!whole || whole->size() < sizeof(Header)) return 0;
   Header header{};
-  if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
-      std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.key != m_Key || header.length == 0 ||
-      header.length > kLargest)
-    return 0;
-  std::vector<char> data(header.length);
-  if (!in.read(data.data(), std::streamsize(data.size())) || in.peek() != std::ifstream::traits_type::eof() ||
-      CacheFile::Hash(CacheFile::HASH_START, data.data(), data.size()) != header.checksum)
+  std::memcpy(&header, whole->data(), sizeof header);
+  const char* data = whole->data() + sizeof header;
+  // Exactly the header and its binary: a file cut short or with anything after it is damaged.
+  if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.key != m_Key || header.length == 0 ||
+      header.length > kLargest || whole->size() - sizeof header != header.length ||
+      CacheFile::Hash(CacheFile::HASH_START, data, header.length) != header.checksum)
     return 0;
   GLuint program = glCreateProgram();
-  glProgramBinary(program, header.format, data.data(), GLsizei(data.size()));
+  glProgramBinary(program, header.format, data, GLsizei(header.length));
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {

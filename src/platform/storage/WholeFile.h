@@ -1,6 +1,6 @@
 #pragma once
-// A whole file read in one go, for the content and caches read at start-up (fonts, sounds, the
-// font atlas's cache, match records). Copying through a stream iterator goes a character at a time
+// A whole file read in one go, for the content and caches read at start-up (content documents,
+// fonts, sounds, the renderer's cache files). Copying through a stream iterator goes a character at a time
 // and grows its buffer by doubling: several times slower on a megabyte, and up to twice the memory
 // held afterwards.
 
