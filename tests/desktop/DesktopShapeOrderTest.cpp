@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -26,12 +27,13 @@ constexpr Color RED{1, 0, 0, 1}, GREEN{0, 1, 0, 1}, BLUE{0, 0, 1, 1};
 // no glow, read back as RGB.
 class BoardFrame {
  public:
-  BoardFrame(const char* name, std::function<void(ShapeRenderer&)> draw) {
+  BoardFrame(const char* name, std::function<void(ShapeRenderer&)> draw, bool arcPieces = true) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::filesystem::path file = std::filesystem::temp_directory_path() / name;
     {
       DesktopApp app({.width = WIDTH, .height = HEIGHT, .hidden = true});
       app.BloomIntensity = 0;
+      app.Shapes().ArcPieces = arcPieces;
       app.DrawWorld = [&draw](ShapeRenderer& s, int w, int h) {
         float halfHeight = float(h) / PIXELS_PER_UNIT / 2, halfWidth = halfHeight * float(w) / float(h);
         const float projection[16] = {
@@ -49,6 +51,7 @@ class BoardFrame {
   BoardFrame(const BoardFrame&) = delete;
   BoardFrame& operator=(const BoardFrame&) = delete;
   bool Loaded() const { return m_Pixels && m_W == WIDTH && m_H == HEIGHT; }
+  const unsigned char* Pixels() const { return m_Pixels; }
   // The pixel at a point of the board, in units from the middle.
   const unsigned char* At(Vector2 at) const {
     int px = int(float(WIDTH) / 2 + at.x * PIXELS_PER_UNIT),
@@ -153,6 +156,42 @@ TEST(DesktopShapeOrderTest, EveryKindOfShapeDrawsInItsCell) {
     EXPECT_GT(p[1], 200) << cases[i].kind << " drew nothing at its cell";
     EXPECT_LT(p[0], 60) << cases[i].kind;
   }
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_enable();
+#endif
+}
+
+// Arcs are drawn on pieces of their band rather than their boxes; the shader still decides every
+// pixel, so the picture must be the boxes' one: spans from a sliver to nearly a full turn, starting on
+// both sides of angle 0, either way round, thin and thick, small and large, overlapping each other.
+TEST(DesktopShapeOrderTest, ArcPiecesDrawWhatTheBoxesDraw) {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_disable();  // the GL driver keeps allocations for the life of the process
+#endif
+  auto draw = [](ShapeRenderer& s) {
+    const Color soft{0.3f, 0.8f, 1, 0.7f}, warm{1, 0.6f, 0.2f, 0.9f};
+    for (int i = 0; i < 24; ++i) {
+      float x = -5 + 2.f * float(i % 6), y = 9 - 4.f * float(i / 6);
+      float span = 0.05f + 0.26f * float(i), start = -1.3f + 0.7f * float(i);
+      float radius = 0.3f + 0.06f * float(i % 12);  // 12 to 38 pixels, the outer ones 36 to 62
+      s.Disc({x, y}, radius + 0.6f, 0.08f + 0.05f * float(i % 5), warm, {}, ShapeGradient::None, start,
+             start + span);
+      s.Disc({x, y}, radius, 0.25f, soft, {}, ShapeGradient::None, start + span, start);  // clockwise
+    }
+  };
+  BoardFrame boxes("korvane-arcs-boxes.png", draw, false);
+  BoardFrame pieces("korvane-arcs-pieces.png", draw, true);
+  ASSERT_TRUE(boxes.Loaded() && pieces.Loaded());
+  int lit = 0, differ = 0, largest = 0;
+  for (int i = 0; i < WIDTH * HEIGHT * 3; ++i) {
+    int d = std::abs(int(boxes.Pixels()[i]) - int(pieces.Pixels()[i]));
+    lit += boxes.Pixels()[i] > 40;
+    differ += d > 0;
+    largest = std::max(largest, d);
+  }
+  EXPECT_GT(lit, 20000) << "the shapes were not drawn";
+  EXPECT_LE(largest, 1) << differ << " channels differ";
+  EXPECT_LT(differ, 200);
 #if defined(__SANITIZE_ADDRESS__)
   __lsan_enable();
 #endif

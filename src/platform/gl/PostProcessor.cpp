@@ -133,7 +133,6 @@ std::string CompositeSource(const char* main) {
 PostProcessor::PostProcessor()
     : m_Bright("bloom bright pass", kFullscreen, kBright),
       m_Step("bloom chain step", kFullscreen, kChain),
-      m_Composite("composite", kFullscreen, CompositeSource(kComposite).c_str()),
       m_CompositePlain("composite without fringing", kFullscreen, CompositeSource(kCompositePlain).c_str()) {
   glGenVertexArrays(1, &m_Vao);
   glGenSamplers(1, &m_NearestSampler);
@@ -299,6 +298,9 @@ void PostProcessor::EndScene(const PostSettings& settings) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, m_Width, m_Height);
   bool fringes = settings.chromaticAberration != 0;
+  // Built when a board first asks for fringes: the driver holds most of a megabyte per program.
+  if (fringes && m_Composite.Id() == 0)
+    m_Composite = GlProgram("composite", kFullscreen, CompositeSource(kComposite).c_str());
   const GlProgram& composite = fringes ? m_Composite : m_CompositePlain;
   composite.Use();
   glUniform1i(composite.Uniform("uScene"), 0);

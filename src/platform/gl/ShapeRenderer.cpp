@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/gl/ArcHull.h"
 #include "platform/gl/ShapeShaders.h"
 
 namespace Ostrel::Framework {
@@ -36,18 +37,7 @@ bool Overlap(const ShapeRenderer::Box& a, const ShapeRenderer::Box& b) {
 
 }  // namespace
 
-ShapeRenderer::ShapeRenderer() {
-  m_Kinds.reserve(ShapeShaders::KIND_COUNT);
-  for (int kind = 0; kind < ShapeShaders::KIND_COUNT; ++kind) {
-    Pass& pass = m_Kinds.emplace_back();
-    pass.program =
-        GlProgram("shapes of kind " + std::to_string(kind), SourceFor(ShapeShaders::kVertex, kind).c_str(),
-                  SourceFor(ShapeShaders::kFragment, kind).c_str());
-    pass.projection = pass.program.Uniform("uProjection");
-    pass.pixelSize = pass.program.Uniform("uPixelSize");
-    pass.texture = pass.program.Uniform("uTexture");
-  }
-
+ShapeRenderer::ShapeRenderer() : m_Kinds(ShapeShaders::KIND_COUNT) {
   glGenVertexArrays(1, &m_Vao);
   glBindVertexArray(m_Vao);
   glGenBuffers(1, &m_VertexBuffer);
@@ -145,15 +135,48 @@ void ShapeRenderer::GroupByKind() {
   std::swap(m_Instances, m_Grouped);
 }
 
+ShapeRenderer::Pass& ShapeRenderer::ProgramFor(int kind) {
+  kind = std::clamp(kind, 0, ShapeShaders::KIND_COUNT - 1);
+  Pass& pass = m_Kinds[std::size_t(kind)];
+  // Built at a kind's first draw: a screen draws only some of the kinds (the match screen seven of ten), and
+  // the driver holds most of a megabyte for every program it has loaded.
+  if (pass.program.Id() == 0) {
+    pass.program =
+        GlProgram("shapes of kind " + std::to_string(kind), SourceFor(ShapeShaders::kVertex, kind).c_str(),
+                  SourceFor(ShapeShaders::kFragment, kind).c_str());
+    pass.projection = pass.program.Uniform("uProjection");
+    pass.pixelSize = pass.program.Uniform("uPixelSize");
+    pass.texture = pass.program.Uniform("uTexture");
+  }
+  return pass;
+}
+
 void ShapeRenderer::Flush() {
   if (m_Instances.empty()) return;
   GroupByKind();
   glBindVertexArray(m_Vao);
-  // Each shape's four corners carry the whole shape: a software rasteriser runs its vertex pipeline
-  // once per instance of an instanced draw, so one indexed draw of all the corners is much cheaper.
+  // Each shape's corners carry the whole shape: a software rasteriser runs its vertex pipeline once
+  // per instance of an instanced draw, so one indexed draw of all the corners is much cheaper.
   m_Vertices.clear();
-  for (const Instance& shape : m_Instances)
-    for (int c = 0; c < 4; ++c) m_Vertices.push_back({{kCorners[2 * c], kCorners[2 * c + 1]}, shape});
+  m_FirstQuad.clear();
+  ArcHull::Quad hull[ArcHull::MAX_QUADS];
+  for (const Instance& shape : m_Instances) {
+    m_FirstQuad.push_back(m_Vertices.size() / 4);
+    int quads = 0;
+    if (ArcPieces && shape.kind == 8) {
+      // Arcs carry their box's offset from the disc's centre in the third colour.
+      ArcHull::Arc arc{
+          shape.p0,   shape.p1, shape.p2, shape.p3, {shape.half[0], shape.half[1]}, {shape.c.r, shape.c.g},
+          m_PixelSize};
+      quads = ArcHull::Build(arc, hull);
+    }
+    if (quads == 0)
+      for (int c = 0; c < 4; ++c) m_Vertices.push_back({{kCorners[2 * c], kCorners[2 * c + 1]}, shape});
+    for (int q = 0; q < quads; ++q)
+      for (const float* corner : hull[q].corner) m_Vertices.push_back({{corner[0], corner[1]}, shape});
+  }
+  std::size_t quadCount = m_Vertices.size() / 4;
+  m_FirstQuad.push_back(quadCount);
   glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
   std::size_t bytes = m_Vertices.size() * sizeof(Vertex);
   if (bytes > m_BufferCapacity) {
@@ -161,12 +184,12 @@ void ShapeRenderer::Flush() {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_BufferCapacity), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_Vertices.data());
-  if (m_Instances.size() > m_IndexedShapes) {
-    // Two triangles a shape, corners in the order of kCorners; written once for the most shapes seen.
-    m_IndexedShapes = m_Instances.size() * 2;
+  if (quadCount > m_IndexedQuads) {
+    // Two triangles a quad, corners in the order of kCorners; written once for the most quads seen.
+    m_IndexedQuads = quadCount * 2;
     std::vector<GLuint> indices;
-    indices.reserve(m_IndexedShapes * 6);
-    for (GLuint q = 0; q < GLuint(m_IndexedShapes); ++q)
+    indices.reserve(m_IndexedQuads * 6);
+    for (GLuint q = 0; q < GLuint(m_IndexedQuads); ++q)
       indices.insert(indices.end(), {4 * q, 4 * q + 1, 4 * q + 2, 4 * q + 2, 4 * q + 1, 4 * q + 3});
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(),
                  GL_STATIC_DRAW);
@@ -182,7 +205,7 @@ void ShapeRenderer::Flush() {
     float kind = m_Instances[start].kind;
     for (end = start + 1; end < m_Instances.size() && m_Instances[end].kind == kind; ++end) {
     }
-    Pass& pass = m_Kinds[std::size_t(std::clamp(int(kind), 0, ShapeShaders::KIND_COUNT - 1))];
+    Pass& pass = ProgramFor(int(kind));
     pass.program.Use();
     if (pass.pass != m_Pass) {  // uniforms stay with their program; set once per Begin
       glUniformMatrix4fv(pass.projection, 1, GL_FALSE, m_Projection);
@@ -190,8 +213,9 @@ void ShapeRenderer::Flush() {
       glUniform1i(pass.texture, 0);
       pass.pass = m_Pass;
     }
-    glDrawElements(GL_TRIANGLES, GLsizei(6 * (end - start)), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(6 * start * sizeof(GLuint)));
+    std::size_t first = m_FirstQuad[start], quads = m_FirstQuad[end] - first;
+    glDrawElements(GL_TRIANGLES, GLsizei(6 * quads), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(6 * first * sizeof(GLuint)));
     ++m_DrawCalls;
   }
   m_InstanceCount += int(m_Instances.size());

@@ -1,8 +1,9 @@
 #pragma once
 // Draws vector shapes, sprites and glyphs as quads whose fragment shader evaluates a
-// signed distance, so every edge is anti-aliased at any zoom. Shapes are queued in draw order and
-// drawn with one call per batch; a batch ends when the texture or the blend mode changes. Each kind
-// of shape has a program of its own, so a batch is drawn in one call per run of one kind.
+// signed distance, so every edge is anti-aliased at any zoom; arcs go on tighter pieces of their band
+// (ArcHull.h). Shapes are queued in draw order and drawn with one call per batch; a batch ends
+// when the texture or the blend mode changes. Each kind of shape has a program of its own, built at
+// its first draw, so a batch is drawn in one call per run of one kind.
 //
 // Angles are radians, counter-clockwise from +x. Coordinates are those of the projection given to
 // Begin (world units for the board, pixels for the user interface).
@@ -62,6 +63,9 @@ class ShapeRenderer {
   void Glyph(GLuint atlas, Vector2 min, Vector2 max, const float uv[4], Color color, float softness,
              float dilate = 0, float rotation = 0);
 
+  // Off, arcs are drawn on their boxes: the picture their tighter pieces must match.
+  bool ArcPieces = true;
+
   int DrawCalls() const { return m_DrawCalls; }
   int InstanceCount() const { return m_InstanceCount; }
 
@@ -96,6 +100,8 @@ class ShapeRenderer {
   // does not overlap, so the picture is the same with fewer program changes and draw calls.
   void GroupByKind();
   void Flush();
+  // The kind's program, built the first time it is asked for.
+  Pass& ProgramFor(int kind);
 
   std::vector<Pass> m_Kinds;
   GLuint m_Vao = 0, m_VertexBuffer = 0, m_IndexBuffer = 0, m_WhiteTexture = 0;
@@ -104,7 +110,8 @@ class ShapeRenderer {
   std::vector<std::size_t> m_RunOf;
   std::vector<Run> m_Runs;
   std::vector<Vertex> m_Vertices;
-  std::size_t m_IndexedShapes = 0;
+  std::vector<std::size_t> m_FirstQuad;  // each queued shape's first quad, then the number of quads
+  std::size_t m_IndexedQuads = 0;
   float m_Projection[16] = {};
   unsigned m_Pass = 0;  // counts Begin calls
   GLuint m_Texture = 0;
