@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/gl/FontAtlasCache.h"
+#include "platform/gl/KerningTables.h"
 #include "platform/gl/ShapeRenderer.h"
 #include "platform/storage/WholeFile.h"
 
@@ -181,6 +182,11 @@ FontAtlas::FontAtlas(const std::string& fontPath) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  // From here on only kerning reads the font: keep the tables it is looked up in, not the outlines.
+  m_FontData = KerningTables(m_FontData);
+  if (!stbtt_InitFont(&m_Info->info, m_FontData.data(), 0))
+    throw std::runtime_error(fontPath + ": its kerning tables do not open");
 }
 
 FontAtlas::~FontAtlas() {

@@ -54,9 +54,8 @@ class FontAtlas {
   void BakeAndCache(const FontAtlasCache& cache, std::vector<BakedGlyph>& baked,
                     const std::vector<int>& codepoints);
 
-  std::vector<unsigned char> m_FontData;
-  std::vector<Glyph> m_Glyphs;  // sorted by codepoint
-  std::vector<float> m_KerningTable;
+  std::vector<unsigned char> m_FontData;  // after the bake, only the tables kerning reads
+  std::vector<Glyph> m_Glyphs;            // sorted by codepoint
   float m_Ascent = 0, m_Descent = 0;
   GLuint m_Texture = 0;
   struct FontInfo;
