@@ -123,7 +123,7 @@ std::shared_ptr<const AudioClipData> DecodeOgg(const std::filesystem::path& file
       double(frames) / info.sample_rate > AudioClip::STREAM_ABOVE_SECONDS) {
     stb_vorbis_close(vorbis);
     clip->Streamed = true;
-    clip->Encoded = std::move(bytes);
+    clip->Source = file;
     clip->SampleRate = AudioMixer::SAMPLE_RATE;
     clip->Frames = frames;
     return clip;

@@ -1,8 +1,9 @@
 #pragma once
 // An audio clip asset (.wav or .ogg under assets/), always stereo at the mixer's rate.
 //
-// Short clips (sound effects) are decoded whole when loaded. Long ogg files (music) keep their
-// encoded bytes and are decoded ahead while they play (AudioStream), never in the mixing call. The
+// Short clips (sound effects) are decoded whole when loaded. Long ogg files (music) are checked when
+// loaded and decoded ahead from their file while they play (AudioStream), never in the mixing call:
+// a track's encoded bytes are half a megabyte, and in the browser the file is in memory already. The
 // samples are shared by reference: a voice that plays the clip keeps them alive, so unloading the
 // asset while it plays frees them only after the mixer has let go of the voice.
 
@@ -17,10 +18,10 @@
 namespace Ostrel::Framework {
 
 struct AudioClipData {
-  int SampleRate = 0;                  // always the mixer's rate for decoded clips
-  std::int64_t Frames = 0;             // length in sample frames (one left and one right sample)
-  std::vector<float> Samples;          // interleaved stereo; empty for a streamed clip
-  std::vector<unsigned char> Encoded;  // the ogg file of a streamed clip
+  int SampleRate = 0;            // always the mixer's rate for decoded clips
+  std::int64_t Frames = 0;       // length in sample frames (one left and one right sample)
+  std::vector<float> Samples;    // interleaved stereo; empty for a streamed clip
+  std::filesystem::path Source;  // the ogg file of a streamed clip
   bool Streamed = false;
 };
 

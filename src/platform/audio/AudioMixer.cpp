@@ -47,6 +47,17 @@ void AudioMixer::Send(const Command& command) {
 
 AudioMixer::Handle AudioMixer::Start(const VoiceStart& start) {
   if (!start.Clip || start.Clip->Frames <= 0) return {};
+  std::shared_ptr<AudioStream> stream;
+  if (start.Clip->Streamed) {
+    // Opened before a voice is taken: music whose file went away since it was loaded stays silent.
+    try {
+      stream = std::make_shared<AudioStream>(
+          start.Clip, std::clamp<std::int64_t>(start.Position, 0, start.Clip->Frames - 1), start.Loop);
+    } catch (const std::exception& e) {
+      Log::Warning(std::string(e.what()) + "; it is not played");
+      return {};
+    }
+  }
   int chosen = -1;
   for (int i = 0; i < MAX_VOICES && chosen < 0; ++i)
     if (m_Released[std::size_t(i)].load(std::memory_order_acquire) >= m_Slots[std::size_t(i)].Generation)
@@ -75,8 +86,7 @@ AudioMixer::Handle AudioMixer::Start(const VoiceStart& start) {
   slot.Order = ++m_Order;
   slot.Kept = start.Loop || start.Clip->Streamed;
   slot.Clips.emplace_back(c.Generation, start.Clip);
-  if (start.Clip->Streamed) {
-    auto stream = std::make_shared<AudioStream>(start.Clip, c.Frame, start.Loop);
+  if (stream) {
     c.Stream = stream.get();
     slot.Streams.emplace_back(c.Generation, std::move(stream));
   }

@@ -18,7 +18,8 @@ class AudioStream {
   // Decoded ahead of the mixer's reading position.
   static constexpr double AHEAD_SECONDS = 2.0;
 
-  // Opens the clip's bytes, positioned at `startFrame`; decodes the first stretch at once.
+  // Opens the clip's file, positioned at `startFrame`, and decodes the first stretch at once; throws
+  // naming the file when it does not open.
   AudioStream(std::shared_ptr<const AudioClipData> clip, std::int64_t startFrame, bool loop);
   ~AudioStream();
   AudioStream(const AudioStream&) = delete;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -108,6 +109,24 @@ TEST_F(AudioMixerTest, AClipThatPlaysToItsEndIsLetGoOfAndItsVoiceIsFree) {
   Mixer().Update();
   EXPECT_TRUE(samples.expired());
   EXPECT_EQ(Mixer().ActiveVoices(), 0);
+}
+
+// Music is decoded from its file while it plays: a file gone since the clip was loaded leaves the
+// music silent and takes no voice, and the next sound still plays.
+TEST_F(AudioMixerTest, AStreamedClipWhoseFileIsGoneIsNotPlayed) {
+  auto music = std::make_shared<AudioClipData>();
+  music->Streamed = true;
+  music->SampleRate = AudioMixer::SAMPLE_RATE;
+  music->Frames = 10 * AudioMixer::SAMPLE_RATE;
+  music->Source = std::filesystem::temp_directory_path() / "korvane-no-such-music.ogg";
+  std::filesystem::remove(music->Source);
+  AudioMixer::Handle voice;
+  EXPECT_NO_THROW(voice = Mixer().Start({.Clip = music, .Loop = true}));
+  EXPECT_FALSE(voice.IsSet());
+  EXPECT_EQ(Mixer().ActiveVoices(), 0);
+  AudioMixer::Handle effect = Mixer().Start({.Clip = Constant(1000, 0.5f)});
+  EXPECT_TRUE(effect.IsSet());
+  EXPECT_FLOAT_EQ(RenderLeft(64, 64)[10], 0.5f);
 }
 
 TEST_F(AudioMixerTest, AGroupVolumeParameterScalesItsVoicesInDecibels) {
