@@ -88,7 +88,7 @@ std::string GameOutput(const std::string& flags) {
 TEST(DesktopSmokeTest, TheStartUpTimelineRunsInOrderToTheMatchScreenAndTheMemoryReportReadsTheHeap) {
   std::istringstream lines(GameOutput("--startup-time --trace"));
   std::vector<std::string> expected = {
-      "flags read",    "window and GL context open", "shape programs", "font atlas", "audio device",
+      "flags read",    "window and GL context open", "shape renderer", "font atlas", "audio device",
       "frame 1 drawn", "scene loaded MainScene"};
   std::size_t next = 0;
   double last = -1;

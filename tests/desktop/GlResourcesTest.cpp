@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -49,6 +50,27 @@ TEST(GlResourcesTest, AFailedProgramLeavesNoShaderBehind) {
   const char* vertex = "#version 300 es\nvoid main() { gl_Position = vec4(0.0); }\n";
   EXPECT_THROW(GlProgram("broken", vertex, "#version 300 es\nthis is not a shader\n"), std::runtime_error);
   for (GLuint name = probe; name < probe + 4; ++name) EXPECT_FALSE(glIsShader(name)) << name;
+}
+
+// Programs not drawn at start-up are built when first drawn, after the start-up let the compiler's
+// library go; one compiled from its sources then (no stored binary) lets it go again, and the next
+// one still compiles.
+TEST(GlResourcesTest, ProgramsCompiledAfterTheStartUpStillBuild) {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_disable();  // the GL driver keeps allocations for the life of the process
+#endif
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  DesktopApp app({.width = 64, .height = 64, .hidden = true});
+  const char* vertex = "#version 300 es\nvoid main() { gl_Position = vec4(0.0); }\n";
+  // Sources no earlier run stored a binary of.
+  std::string unique = "// " + std::to_string(std::random_device{}()) + "\n";
+  for (const char* colour : {"1.0", "0.5"}) {
+    std::string fragment = "#version 300 es\nprecision mediump float;\nout vec4 c;\n" + unique +
+                           "void main() { c = vec4(" + colour + "); }\n";
+    GlProgram program("late", vertex, fragment.c_str());
+    EXPECT_NE(program.Id(), 0u) << colour;
+  }
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 }  // namespace

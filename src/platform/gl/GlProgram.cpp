@@ -1,6 +1,9 @@
 #include "platform/gl/GlProgram.h"
 
 #include <stdexcept>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <utility>
 
 #include "platform/gl/ProgramBinaryCache.h"
@@ -26,6 +29,12 @@ GLuint Compile(const std::string& name, GLenum kind, const char* source) {
 }
 
 }  // namespace
+
+bool GlProgram::s_ReleaseCompiler = false;
+
+void GlProgram::ReleaseCompilerAfterEachBuild() {
+  s_ReleaseCompiler = true;
+}
 
 GlProgram::GlProgram(const std::string& name, const char* vertexSource, const char* fragmentSource) {
   ProgramBinaryCache cache(vertexSource, fragmentSource);
@@ -57,6 +66,12 @@ GlProgram::GlProgram(const std::string& name, const char* vertexSource, const ch
     throw std::runtime_error(name + " shader does not link: " + log);
   }
   if (keep) cache.Save(m_Program);
+  if (s_ReleaseCompiler) {
+    glReleaseShaderCompiler();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+  }
 }
 
 GlProgram::~GlProgram() {

@@ -18,12 +18,18 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
+  // From now on a program built from its sources lets the compiler's library of built-in functions
+  // go again right after it is linked (about 6 MB in Mesa). Called once the start-up's programs are
+  // built: the rest are built when first drawn, mostly from stored binaries, which need no compiler.
+  static void ReleaseCompilerAfterEachBuild();
+
   GLuint Id() const { return m_Program; }
   GLint Uniform(const char* name) const { return glGetUniformLocation(m_Program, name); }
   void Use() const { glUseProgram(m_Program); }
 
  private:
   GLuint m_Program = 0;
+  static bool s_ReleaseCompiler;
 };
 
 }  // namespace Ostrel::Framework

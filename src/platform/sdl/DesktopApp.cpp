@@ -16,6 +16,7 @@
 #include "platform/gl/BoardCapturer.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/GlApi.h"
+#include "platform/gl/GlProgram.h"
 #include "platform/gl/PostProcessor.h"
 #include "platform/gl/Screenshot.h"
 #include "platform/gl/ShapeRenderer.h"
@@ -106,18 +107,20 @@ DesktopApp::DesktopApp(const WindowOptions& window)
   mallopt(M_TOP_PAD, 16 << 20);
 #endif
   m_Shapes = std::make_unique<ShapeRenderer>();
-  StartupMark("shape programs");
+  StartupMark("shape renderer");
   m_Font = std::make_unique<FontAtlas>(AssetDatabase::Resolve("Fonts/DejaVuSans-Bold", ".ttf").string());
   StartupMark("font atlas");
   m_Textures = std::make_unique<TextureCache>();
   m_Ui = std::make_unique<UiRenderer>(*m_Shapes, *m_Font, *m_Textures);
   m_Post = std::make_unique<PostProcessor>();
   StartupMark("post-processing programs");
-  // Every program is built by now. The GLSL compiler's library of built-in functions (about 6 MB in
-  // Mesa, held from the first compile on) is let go, so the board's first frames reuse that memory
-  // instead of growing the heap; a program built later would only load it again. The pages the
-  // start-up's temporaries left free (compiles, the font's bake and files) go back to the system.
+  // The start-up's programs are built by now (the others when first drawn). The GLSL compiler's
+  // library of built-in functions (about 6 MB in Mesa, held from the first compile on) is let go, so
+  // the board's first frames reuse that memory instead of growing the heap; a program compiled later
+  // lets it go again at once. The pages the start-up's temporaries left free (compiles, the font's
+  // bake and files) go back to the system.
   glReleaseShaderCompiler();
+  GlProgram::ReleaseCompilerAfterEachBuild();
 #ifdef __GLIBC__
   malloc_trim(0);
 #endif
