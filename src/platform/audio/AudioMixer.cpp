@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <string>
 
 #include "platform/audio/AudioStream.h"
 #include "platform/text/Log.h"

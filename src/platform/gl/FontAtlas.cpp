@@ -184,9 +184,13 @@ FontAtlas::FontAtlas(const std::string& fontPath) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
   // From here on only kerning reads the font: keep the tables it is looked up in, not the outlines.
-  m_FontData = KerningTables(m_FontData);
-  if (!stbtt_InitFont(&m_Info->info, m_FontData.data(), 0))
-    throw std::runtime_error(fontPath + ": its kerning tables do not open");
+  // A font whose copy does not open (outlines in CFF, which the copy leaves out) is kept whole.
+  std::vector<unsigned char> tables = KerningTables(m_FontData);
+  stbtt_fontinfo kerning;
+  if (stbtt_InitFont(&kerning, tables.data(), 0)) {
+    m_FontData = std::move(tables);  // the bytes stay where `kerning` points
+    m_Info->info = kerning;
+  }
 }
 
 FontAtlas::~FontAtlas() {

@@ -1,6 +1,7 @@
 #pragma once
 // A linked vertex + fragment shader pair. Compile and link errors throw with the driver's log, so a
-// broken shader is reported at start-up rather than drawing nothing.
+// broken shader is reported where it is built (at start-up, or a shape kind's at its first draw)
+// rather than drawing nothing.
 
 #include <string>
 

@@ -9,7 +9,8 @@
 namespace Ostrel::Framework {
 
 // `font` must be a font whose table directory and tables lie inside it (the atlas checks that first).
-// Kerning lookups give the same advances in the copy as in the font.
+// Kerning lookups give the same advances in the copy as in the font; a font with CFF outlines has no
+// glyf table, and its copy does not open.
 std::vector<unsigned char> KerningTables(const std::vector<unsigned char>& font);
 
 }  // namespace Ostrel::Framework

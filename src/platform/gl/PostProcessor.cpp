@@ -298,7 +298,7 @@ void PostProcessor::EndScene(const PostSettings& settings) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, m_Width, m_Height);
   bool fringes = settings.chromaticAberration != 0;
-  // Built when a board first asks for fringes: the driver holds most of a megabyte per program.
+  // Built when a board first asks for fringes: the driver holds about half a megabyte per program.
   if (fringes && m_Composite.Id() == 0)
     m_Composite = GlProgram("composite", kFullscreen, CompositeSource(kComposite).c_str());
   const GlProgram& composite = fringes ? m_Composite : m_CompositePlain;

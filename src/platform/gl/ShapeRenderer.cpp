@@ -138,8 +138,8 @@ void ShapeRenderer::GroupByKind() {
 ShapeRenderer::Pass& ShapeRenderer::ProgramFor(int kind) {
   kind = std::clamp(kind, 0, ShapeShaders::KIND_COUNT - 1);
   Pass& pass = m_Kinds[std::size_t(kind)];
-  // Built at a kind's first draw: a screen draws only some of the kinds (the match screen seven of ten), and
-  // the driver holds most of a megabyte for every program it has loaded.
+  // Built at a kind's first draw: a screen draws only some of the kinds (the match screen seven of
+  // ten), and the driver holds about half a megabyte for every program it has loaded.
   if (pass.program.Id() == 0) {
     pass.program =
         GlProgram("shapes of kind " + std::to_string(kind), SourceFor(ShapeShaders::kVertex, kind).c_str(),
