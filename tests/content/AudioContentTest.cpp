@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "audio/AudioSystemSettings.h"
 #include "gameaudio/GameSounds.h"
@@ -71,6 +72,29 @@ TEST(AudioContentTest, TheShippedSoundsLoadAndKeepTheirLevels) {
     else
       EXPECT_NE(settings.GetAudioCLip(action.AudioClip.GetId()), nullptr);
   }
+}
+
+// Music is decoded from its file while it plays. A looping track whose file is cut short while it
+// plays (an update replacing the assets, a failing disk) plays what it has and ends; going back to
+// its start and finding nothing again must not loop for ever.
+TEST(AudioContentTest, ALoopingTrackWhoseFileIsCutShortEnds) {
+  std::filesystem::path copy = std::filesystem::temp_directory_path() / "korvane-cut-music.ogg";
+  std::filesystem::copy_file(AssetDatabase::Resolve("Audio/MusicCalm", ".ogg"), copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  auto clip = AudioClip::Decode(copy);
+  ASSERT_TRUE(clip->Streamed);
+  {
+    AudioStream stream(clip, 0, true);
+    std::filesystem::resize_file(copy, 0);
+    std::vector<float> block(2048 * 2);
+    int rounds = 0;
+    for (; rounds < 1000 && !stream.Finished(); ++rounds) {
+      stream.Read(block.data(), 2048);
+      stream.Fill();
+    }
+    EXPECT_TRUE(stream.Finished()) << rounds << " rounds";
+  }
+  std::filesystem::remove(copy);
 }
 
 // Every sound the templates and the code name is an action of the shipped tables: a number that is
