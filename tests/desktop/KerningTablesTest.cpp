@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/assets/AssetDatabase.h"
-#include "platform/gl/KerningTables.h"
+#include "platform/gl/FontTables.h"
 #include "platform/storage/WholeFile.h"
 
 namespace Ostrel::Framework {

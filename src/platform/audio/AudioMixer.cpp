@@ -49,12 +49,12 @@ void AudioMixer::Send(const Command& command) {
 
 AudioMixer::Handle AudioMixer::Start(const VoiceStart& start) {
   if (!start.Clip || start.Clip->Frames <= 0) return {};
+  const std::int64_t first = std::clamp<std::int64_t>(start.Position, 0, start.Clip->Frames - 1);
   std::shared_ptr<AudioStream> stream;
   if (start.Clip->Streamed) {
     // Opened before a voice is taken: music whose file went away since it was loaded stays silent.
     try {
-      stream = std::make_shared<AudioStream>(
-          start.Clip, std::clamp<std::int64_t>(start.Position, 0, start.Clip->Frames - 1), start.Loop);
+      stream = std::make_shared<AudioStream>(start.Clip, first, start.Loop);
     } catch (const std::exception& e) {
       Log::Warning(std::string(e.what()) + "; it is not played");
       return {};
@@ -80,7 +80,7 @@ AudioMixer::Handle AudioMixer::Start(const VoiceStart& start) {
   c.Slot = chosen;
   c.Generation = ++slot.Generation;
   c.Clip = start.Clip.get();
-  c.Frame = std::clamp<std::int64_t>(start.Position, 0, start.Clip->Frames - 1);
+  c.Frame = first;
   c.StartAt = start.StartAt;
   c.Value = start.Volume;
   c.Group = start.Group < MAX_GROUPS ? start.Group : -1;

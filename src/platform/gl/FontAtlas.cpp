@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/gl/FontAtlasCache.h"
-#include "platform/gl/KerningTables.h"
+#include "platform/gl/FontTables.h"
 #include "platform/gl/ShapeRenderer.h"
 #include "platform/storage/WholeFile.h"
 
@@ -25,29 +25,6 @@ constexpr int kPadding = 5;    // distance range in pixels around each glyph
 constexpr int kOnEdge = 128;   // the stored value on the outline (0.5)
 // Room for Latin-1 and Cyrillic (about 450 glyphs of up to 50 × 50 pixels).
 constexpr int kAtlasSize = 2048;
-
-std::uint32_t BigEndian32(const std::vector<unsigned char>& data, std::size_t at) {
-  return std::uint32_t(data[at]) << 24 | std::uint32_t(data[at + 1]) << 16 |
-         std::uint32_t(data[at + 2]) << 8 | data[at + 3];
-}
-
-// stb_truetype trusts the offsets it reads, so a file that is not a font would send it reading past
-// the buffer: the header must name a TrueType or OpenType outline font whose table directory and
-// tables lie inside the file.
-bool IsSfntFont(const std::vector<unsigned char>& data) {
-  if (data.size() < 12) return false;
-  std::uint32_t version = BigEndian32(data, 0);
-  if (version != 0x00010000 && version != 0x74727565 /* true */ && version != 0x4F54544F /* OTTO */)
-    return false;
-  std::size_t tables = std::size_t(data[4]) << 8 | data[5];
-  if (tables == 0 || 12 + 16 * tables > data.size()) return false;
-  for (std::size_t i = 0; i < tables; ++i) {
-    std::size_t entry = 12 + 16 * i;
-    std::uint64_t offset = BigEndian32(data, entry + 8), length = BigEndian32(data, entry + 12);
-    if (offset + length > data.size()) return false;
-  }
-  return true;
-}
 
 }  // namespace
 

@@ -32,8 +32,12 @@ GLuint Compile(const std::string& name, GLenum kind, const char* source) {
 
 bool GlProgram::s_ReleaseCompiler = false;
 
-void GlProgram::ReleaseCompilerAfterEachBuild() {
+void GlProgram::ReleaseCompiler() {
   s_ReleaseCompiler = true;
+  glReleaseShaderCompiler();
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 GlProgram::GlProgram(const std::string& name, const char* vertexSource, const char* fragmentSource) {
@@ -66,12 +70,7 @@ GlProgram::GlProgram(const std::string& name, const char* vertexSource, const ch
     throw std::runtime_error(name + " shader does not link: " + log);
   }
   if (keep) cache.Save(m_Program);
-  if (s_ReleaseCompiler) {
-    glReleaseShaderCompiler();
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-  }
+  if (s_ReleaseCompiler) ReleaseCompiler();
 }
 
 GlProgram::~GlProgram() {

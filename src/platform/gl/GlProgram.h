@@ -19,10 +19,11 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
-  // From now on a program built from its sources lets the compiler's library of built-in functions
-  // go again right after it is linked (about 6 MB in Mesa). Called once the start-up's programs are
-  // built: the rest are built when first drawn, mostly from stored binaries, which need no compiler.
-  static void ReleaseCompilerAfterEachBuild();
+  // Lets the compiler's library of built-in functions go (about 6 MB in Mesa) and the heap's free
+  // pages go back to the system, now and right after every program built from its sources from now
+  // on. Called once the start-up's programs are built: the rest are built when first drawn, mostly
+  // from stored binaries, which need no compiler.
+  static void ReleaseCompiler();
 
   GLuint Id() const { return m_Program; }
   GLint Uniform(const char* name) const { return glGetUniformLocation(m_Program, name); }

@@ -119,11 +119,7 @@ DesktopApp::DesktopApp(const WindowOptions& window)
   // the board's first frames reuse that memory instead of growing the heap; a program compiled later
   // lets it go again at once. The pages the start-up's temporaries left free (compiles, the font's
   // bake and files) go back to the system.
-  glReleaseShaderCompiler();
-  GlProgram::ReleaseCompilerAfterEachBuild();
-#ifdef __GLIBC__
-  malloc_trim(0);
-#endif
+  GlProgram::ReleaseCompiler();
   m_World = std::make_unique<WorldRenderer>(*m_Shapes, *m_Font, *m_Textures);
   m_Capturer = std::make_unique<BoardCapturer>(*m_Post, *m_Textures);
   FrameCapture::SetCapturer(m_Capturer.get());

@@ -1,4 +1,4 @@
-#include "platform/gl/KerningTables.h"
+#include "platform/gl/FontTables.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +15,7 @@ constexpr std::array<const char*, 9> kKept = {"GPOS", "cmap", "glyf", "head", "h
                                               "hmtx", "kern", "loca", "maxp"};
 constexpr std::array<const char*, 2> kEmptied = {"glyf", "loca"};
 
-std::uint32_t Read32(const std::vector<unsigned char>& data, std::size_t at) {
+std::uint32_t BigEndian32(const std::vector<unsigned char>& data, std::size_t at) {
   return std::uint32_t(data[at]) << 24 | std::uint32_t(data[at + 1]) << 16 |
          std::uint32_t(data[at + 2]) << 8 | data[at + 3];
 }
@@ -37,6 +37,21 @@ bool Listed(const auto& names, const unsigned char* tag) {
 
 }  // namespace
 
+bool IsSfntFont(const std::vector<unsigned char>& data) {
+  if (data.size() < 12) return false;
+  std::uint32_t version = BigEndian32(data, 0);
+  if (version != 0x00010000 && version != 0x74727565 /* true */ && version != 0x4F54544F /* OTTO */)
+    return false;
+  std::size_t tables = std::size_t(data[4]) << 8 | data[5];
+  if (tables == 0 || 12 + 16 * tables > data.size()) return false;
+  for (std::size_t i = 0; i < tables; ++i) {
+    std::size_t entry = 12 + 16 * i;
+    std::uint64_t offset = BigEndian32(data, entry + 8), length = BigEndian32(data, entry + 12);
+    if (offset + length > data.size()) return false;
+  }
+  return true;
+}
+
 std::vector<unsigned char> KerningTables(const std::vector<unsigned char>& font) {
   struct Table {
     const unsigned char* tag;
@@ -47,8 +62,8 @@ std::vector<unsigned char> KerningTables(const std::vector<unsigned char>& font)
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned char* entry = font.data() + 12 + 16 * i;
     if (!Listed(kKept, entry)) continue;
-    std::size_t length = Listed(kEmptied, entry) ? 0 : Read32(font, 12 + 16 * i + 12);
-    tables.push_back({entry, Read32(font, 12 + 16 * i + 8), length});
+    std::size_t length = Listed(kEmptied, entry) ? 0 : BigEndian32(font, 12 + 16 * i + 12);
+    tables.push_back({entry, BigEndian32(font, 12 + 16 * i + 8), length});
   }
   // The header and directory, then each table on a four-byte boundary, in the font's own order
   // (sorted by tag, as the format asks).
